@@ -1,0 +1,64 @@
+// Global alignment of a target sequence with a template sequence under a
+// 20 x 20 substitution matrix and a linear gap cost, and the division of the
+// best alignment into the parts that the template does not cover well.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Velmora {
+
+// Told what the division does, for callers that show it as it happens.
+class TDivideObserver {
+public:
+    virtual ~TDivideObserver() = default;
+    // A part was made; partCount is the number of parts so far.
+    virtual void PartMade(int partCount, const std::string& part) = 0;
+    // The last part was extended to the end of the sequence.
+    virtual void LastPartExtended(const std::string& part) = 0;
+    // The scan made no part; the text is the match line's first character,
+    // or empty when the match line is empty.
+    virtual void NoPartMade(const std::string& firstMatchCharacter) = 0;
+};
+
+class TAlignment {
+public:
+    static constexpr int MatrixSize = 20;
+    static constexpr int MatrixEntries = MatrixSize * (MatrixSize + 1) / 2;  // 210
+
+    TAlignment();
+
+    // Reads the 210 integers of a score-matrix file (lower triangle, row by
+    // row, order A C D E F G H I K L M N P Q R S T V W Y) into ScoreTable and
+    // sets ScoreTableLoaded. Entries the file does not supply are 0. Returns
+    // whether all 210 integers were read.
+    bool LoadScoreMatrix(const std::string& fileName);
+    // Back to the state after construction: no matrix, every entry 0.
+    void ResetScoreMatrix();
+
+    // Matrix index of a letter (either case); -1 for anything else.
+    int ResidueIndex(char letter) const;
+    // Substitution score of a pair; 0 without a matrix and for a letter
+    // that has no row in the matrix.
+    int PairScore(char p, char t) const;
+
+    // Aligns query (first row) with target (second row); overwrites the three
+    // strings and returns the score.
+    int GlobalAlign(const std::string& query, const std::string& target, std::string* alignedQuery,
+                    std::string* alignedTarget, std::string* matchLine) const;
+
+    // Cuts the aligned query into parts (PartSequences, PartStarts, PartCount).
+    void Divide(std::string alignedQuery, std::string alignedTarget, std::string matchLine, int minPartLength,
+                TDivideObserver* observer = nullptr);
+
+    std::vector<std::string> PartSequences;
+    std::vector<int> PartStarts;
+    int PartCount = 0;
+
+    int LetterIndex[26];
+    bool ScoreTableLoaded;
+    int ScoreTable[MatrixSize][MatrixSize];
+    int GapPenalty;
+};
+
+}  // namespace Velmora

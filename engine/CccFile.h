@@ -1,0 +1,19 @@
+// Reader of the .ccc structure file: the sequence as the first word, then
+// x y z for each of its letters. Line structure carries no meaning.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace Velmora {
+
+// Reads the sequence and one triple per letter. A file that runs out of
+// numbers (or holds a non-number) still gives one triple per letter: the
+// missing coordinates are 0. A file with no word gives an empty sequence.
+// False only when the file does not open.
+template <class Real>
+bool ReadCccFile(const std::string& fileName, std::string& sequence,
+                 std::vector<std::array<Real, 3>>& coordinates);
+
+}  // namespace Velmora

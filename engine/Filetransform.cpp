@@ -1,0 +1,76 @@
+#include "engine/Filetransform.h"
+
+#include "platform/TextFile.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+const char ResidueNames[] = "ALAARGASPASNCYSGLUGLNGLYHISILELEULYSMETPHEPROSERTHRTRPTYRVALACE";
+const char ResidueLetters[] = "ARDNCEQGHILKMFPSTWYVX";
+
+// Columns 31-54 hold x, y and z; a record must reach them to be converted.
+const size_t CoordinateEnd = 54;
+
+// The records of an entry that the conversion takes: the ATOM records of the
+// backbone carbonyl carbon ("C" alone in the atom-name field, columns 14-15
+// "C "), from the first ATOM record up to the first record that begins with
+// 'H' or 'M' (HETATM, HELIX, MODEL, MASTER, ...). Only ATOM records long
+// enough to hold all three coordinates and naming a residue of the table are
+// taken, so every letter has exactly one coordinate line and other records of
+// the same atom (ANISOU, SIGUIJ) cannot shift the pairing.
+bool SelectedRecords(const std::string& pdbName, std::vector<std::string>& records) {
+    std::vector<std::string> lines;
+    if (!platform::ReadLines(pdbName, lines)) return false;
+    size_t i = 0;
+    while (i < lines.size() && lines[i].compare(0, 4, "ATOM") != 0) ++i;
+    for (; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (!line.empty() && (line[0] == 'H' || line[0] == 'M')) break;
+        if (line.compare(0, 4, "ATOM") != 0 || line.size() < CoordinateEnd) continue;
+        if (line[13] != 'C' || line[14] != ' ') continue;
+        if (ResidueLetter(line.substr(17, 3)) == 0) continue;
+        records.push_back(line);
+    }
+    return true;
+}
+
+bool WriteAll(const std::string& cccName, const char* mode, const std::string& text) {
+    std::FILE* out = platform::OpenFile(cccName, mode);
+    if (!out) return false;
+    bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    if (std::fclose(out) != 0) ok = false;
+    return ok;
+}
+
+}  // namespace
+
+char ResidueLetter(const std::string& residueName) {
+    if (residueName.size() != 3) return 0;
+    for (int row = 0; ResidueLetters[row] != '\0'; ++row)
+        if (residueName.compare(0, 3, ResidueNames + 3 * row, 3) == 0) return ResidueLetters[row];
+    return 0;
+}
+
+bool ConvertSequence(const std::string& pdbName, const std::string& cccName) {
+    std::vector<std::string> records;
+    if (!SelectedRecords(pdbName, records)) return false;
+    std::string text;
+    for (const std::string& record : records) text += ResidueLetter(record.substr(17, 3));
+    text += "\n\n\n";
+    return WriteAll(cccName, "wb", text);
+}
+
+bool ConvertCoordinates(const std::string& pdbName, const std::string& cccName) {
+    std::vector<std::string> records;
+    if (!SelectedRecords(pdbName, records)) return false;
+    std::string text;
+    for (const std::string& record : records) {
+        // Columns 31-56: x, y, z and the first two characters of the occupancy.
+        std::string columns = record.substr(30, 26);
+        columns.resize(26, ' ');
+        text += columns + "\n";
+    }
+    return WriteAll(cccName, "ab", text);
+}

@@ -1,0 +1,108 @@
+#include "TextFile.h"
+
+#include "Paths.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform {
+
+std::FILE* OpenFile(const std::string& name, const char* mode) {
+    return std::fopen(ResolvePath(name).c_str(), mode);
+}
+
+bool ReadTextFile(const std::string& name, std::string& content) {
+    std::FILE* f = OpenFile(name, "rb");
+    if (!f) return false;
+    std::string data;
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    if (ok) content.swap(data);
+    return ok;
+}
+
+std::vector<std::string> SplitLines(const std::string& content) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < content.size()) {
+        size_t end = content.find('\n', start);
+        if (end == std::string::npos) end = content.size();
+        size_t stop = end;
+        if (stop > start && content[stop - 1] == '\r') --stop;
+        lines.push_back(content.substr(start, stop - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+bool ReadLines(const std::string& name, std::vector<std::string>& lines) {
+    std::string content;
+    if (!ReadTextFile(name, content)) return false;
+    lines = SplitLines(content);
+    return true;
+}
+
+bool WriteTextFileAtomic(const std::string& name, const std::string& content) {
+    const std::string target = ResolvePath(name);
+    std::string folder = ".";
+    size_t slash = target.find_last_of('/');
+    if (slash != std::string::npos) folder = slash == 0 ? "/" : target.substr(0, slash);
+    std::string tmpl = folder + "/.velmora-XXXXXX";
+    std::vector<char> path(tmpl.begin(), tmpl.end());
+    path.push_back('\0');
+    int fd = mkstemp(path.data());
+    if (fd < 0) return false;
+    bool ok = true;
+    size_t done = 0;
+    while (ok && done < content.size()) {
+        ssize_t w = write(fd, content.data() + done, content.size() - done);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+        } else {
+            done += static_cast<size_t>(w);
+        }
+    }
+    if (ok && fsync(fd) != 0) ok = false;
+    if (close(fd) != 0) ok = false;
+    if (ok) {
+        // Keep the permissions of the file being replaced; a new file gets the usual ones.
+        struct stat st;
+        mode_t mode;
+        if (stat(target.c_str(), &st) == 0) {
+            mode = st.st_mode & 07777;
+        } else {
+            mode_t mask = umask(0);
+            umask(mask);
+            mode = 0666 & ~mask;
+        }
+        ok = chmod(path.data(), mode) == 0;
+    }
+    if (ok) ok = std::rename(path.data(), target.c_str()) == 0;
+    if (!ok) std::remove(path.data());
+    return ok;
+}
+
+bool WriteLinesAtomic(const std::string& name, const std::vector<std::string>& lines) {
+    std::string content;
+    for (const std::string& line : lines) content += line + "\n";
+    return WriteTextFileAtomic(name, content);
+}
+
+bool AppendTextFile(const std::string& name, const std::string& text) {
+    std::FILE* f = OpenFile(name, "ab");
+    if (!f) return false;
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    if (std::fclose(f) != 0) ok = false;
+    return ok;
+}
+
+}  // namespace platform
