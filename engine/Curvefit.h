@@ -1,0 +1,44 @@
+// Curve fitting: replaces a folded part by the template segment whose
+// backbone shape fits it best, scored by the C-Score.
+#pragma once
+
+#include "engine/Acoprotein.h"
+#include "engine/Database.h"
+#include "engine/Protein.h"
+
+#include <memory>
+#include <vector>
+
+int Max3(int a, int b, int c);
+
+class TCurveFit {
+public:
+    explicit TCurveFit(TDatabase* templateDatabase);
+    ~TCurveFit();
+    TCurveFit(const TCurveFit&) = delete;
+    TCurveFit& operator=(const TCurveFit&) = delete;
+
+    // Fills result (an empty protein) with a copy of the best-fitting segment
+    // and returns its C-Score; 0.0 and result untouched when nothing fits.
+    double Fit(const TProtein* model, TProtein* result);
+    // +2, +1, -1 or -2 for two windows of `count` points.
+    int CompareShape(const TLocation* window1, const TLocation* window2, int count) const;
+    double CScore(const TProtein* a, const TProtein* b) const;
+
+    int CurvePoints = 10;
+    std::vector<std::unique_ptr<TProtein>> Candidates;
+    TDatabase* TemplateDatabase;
+};
+
+// The sliced-lattice run's fitter: the same collection, shape score and
+// C-Score over 64-bit chains and the run's own template list; the sample count
+// comes from the run's parameters, and success is not written to stdout.
+struct ACOCurveFitter {
+    const std::vector<ACOTProtein>* Templates = nullptr;  // borrowed
+    int BSplineCurvePoints = 10;
+    std::vector<std::unique_ptr<ACOTProtein>> ACOCandidates;
+
+    double FitPart(const ACOTProtein* model, ACOTProtein* result);
+    int CompareShape(const TLocation* window1, const TLocation* window2, int count) const;
+    double CScore(const ACOTProtein* a, const ACOTProtein* b) const;
+};
