@@ -72,8 +72,8 @@ protected:
     }
 
     // One frame as the windows draw it: clear, draw, then read it back.
-    QImage Frame() {
-        view->Clear(Grey);
+    QImage Frame(unsigned int clearColor = Grey) {
+        view->Clear(clearColor);
         view->Draw();
         return widget->grabFramebuffer();
     }
@@ -224,7 +224,7 @@ TEST_F(ViewRender, ZoomAndPanTakeEffectAtTheNextLoad) {
 
 TEST_F(ViewRender, MissingOrEmptyFileLeavesAUsableView) {
     view->LoadProtein(dir.File("missing.ccc").c_str());
-    EXPECT_TRUE(Uniform(Frame(), Background));
+    EXPECT_TRUE(Uniform(Frame(0x204080), {0x80, 0x40, 0x20}));  // red in the lowest byte
     dir.Write("empty.ccc", "");
     view->LoadProtein(dir.File("empty.ccc").c_str());
     EXPECT_TRUE(Uniform(Frame(), Background));
@@ -232,6 +232,24 @@ TEST_F(ViewRender, MissingOrEmptyFileLeavesAUsableView) {
     Load(CccText("A", {{0, 0, 0}}));
     SetAllColors(0);
     EXPECT_TRUE(Near(Frame(), {Side / 2, Side / 2}, {0, 0, 255}));
+}
+
+TEST(ViewHost, FillsItsPanelAndLeavesTheMouseToIt) {
+    auto panel = std::make_unique<QWidget>();
+    panel->setFixedSize(300, 200);
+    auto view = std::make_unique<TOpenGLViewport>(panel.get());
+    ASSERT_TRUE(view->HasGL());
+    panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    EXPECT_EQ(view->Widget()->geometry(), panel->rect());
+    EXPECT_EQ(panel->childAt(150, 100), nullptr);  // clicks and drags reach the panel
+    view->Draw();
+    EXPECT_FALSE(static_cast<QOpenGLWidget*>(view->Widget())->grabFramebuffer().isNull());
+
+    // A panel destroyed first takes the widget with it; the view stays usable.
+    panel.reset();
+    EXPECT_FALSE(view->HasGL());
+    view->Draw();
 }
 
 // The sphere lists give exactly the pixels of spheres tessellated each time.
