@@ -10,6 +10,7 @@
 // nothing (for windows tested on a display without GL).
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,32 @@ struct TAtom {
     float y;
     float z;
     float radius;
+};
+
+// What one Draw decided for one residue: its material, place and sphere.
+struct TResidueLook {
+    float Ambient[4];
+    float Diffuse[4];
+    float Emission[4];
+    float x, y, z;
+    float Radius;
+    bool Sphere;  // false: the residue is hidden or the chain is drawn as tubes
+};
+
+// The bond from residue i to residue i-1 (ambient and diffuse are black, so
+// its emission is its colour).
+struct TBondLook {
+    float Emission[4];
+    bool Line;  // false: the material is set but no line is drawn
+};
+
+// The picture the last Draw computed; the widget's paint renders it.
+struct TViewFrame {
+    float Eye[3] = {0, 0, 0};
+    float Center[3] = {0, 0, 0};
+    int Rotate[3] = {0, 0, 0};
+    std::vector<TResidueLook> Residues;
+    std::vector<TBondLook> Bonds;  // Bonds[i-1] joins residue i to residue i-1
 };
 
 class TOpenGLViewport {
@@ -38,7 +65,8 @@ public:
     // Reads the file anew; atoms, bounds, centre, size, eye and projection
     // follow it and the Zoom and Move fields of this moment.
     void LoadProtein(const char* fileName);
-    // Draws the loaded structure with the current modes (at the next paint).
+    // Computes the picture with the current modes at once (radii included)
+    // and asks the widget to paint it.
     void Draw();
     // 0 up, 1 down (about x), 2 left, 3 right (about y); angles stay in -359..359.
     void Rotate(int direction, int step);
@@ -48,6 +76,11 @@ public:
     bool HasGL() const { return Widget_ != nullptr; }
     // The widget that shows the view (a GL widget, or nullptr without GL).
     QWidget* Widget() const;
+
+    const TViewFrame& GetFrame() const { return Frame_; }
+    // Spheres come from display lists built once per radius; off, every
+    // sphere is tessellated anew (the reference the lists are tested against).
+    void SetSphereLists(bool on) { SphereLists_ = on; }
 
     unsigned char ColorMode = 0;  // 0 "Single", 1 "HP mode", 2 "Multi"
     int ShowMode = 0;             // 0 ball and stick, 1 tubes, 2 space fill
@@ -71,5 +104,24 @@ public:
     unsigned int Colors[ColorCount];
 
 private:
+    friend class TViewWidget;
+
+    // The projection as the last load left it; applied at every paint.
+    struct TProjection {
+        float Zoom = 1.0f;
+        float Size = 0;
+        int MoveX = 0, MoveY = 0, MoveZ = 0;
+    };
+
+    void InitGL();
+    void ReleaseGL();
+    void Render();
+    void DrawSphere(float radius, int slices, int stacks);
+
     TViewWidget* Widget_ = nullptr;
+    TViewFrame Frame_;
+    TProjection Projection_;
+    unsigned int ClearColor_ = 0;
+    bool SphereLists_ = true;
+    std::map<float, unsigned int> SphereListIds_;
 };
