@@ -11,6 +11,20 @@
 
 int Max3(int a, int b, int c);
 
+namespace Velmora {
+
+// Identity thresholds of the candidate collection: 0.7 first, then each
+// lowered by 0.1 (in double, held as a 32-bit float); the pass whose
+// threshold is below zero admits every window and is the last.
+constexpr float FirstIdentityThreshold = 0.7f;
+float NextIdentityThreshold(float threshold);
+
+// The window score of two windows of `count` points with `samples` points per
+// curve. A sample count below 1 raises the invalid-operation error.
+int CompareShape(const TLocation* window1, const TLocation* window2, int count, int samples);
+
+}  // namespace Velmora
+
 class TCurveFit {
 public:
     explicit TCurveFit(TDatabase* templateDatabase);
@@ -21,6 +35,9 @@ public:
     // Fills result (an empty protein) with a copy of the best-fitting segment
     // and returns its C-Score; 0.0 and result untouched when nothing fits.
     double Fit(const TProtein* model, TProtein* result);
+    // The same fit, each window curve built anew for every window pair: the
+    // plain form that Fit must match bit for bit.
+    double FitReference(const TProtein* model, TProtein* result);
     // +2, +1, -1 or -2 for two windows of `count` points.
     int CompareShape(const TLocation* window1, const TLocation* window2, int count) const;
     double CScore(const TProtein* a, const TProtein* b) const;
@@ -39,6 +56,8 @@ struct ACOCurveFitter {
     std::vector<std::unique_ptr<ACOTProtein>> ACOCandidates;
 
     double FitPart(const ACOTProtein* model, ACOTProtein* result);
+    // The plain form that FitPart must match bit for bit.
+    double FitPartReference(const ACOTProtein* model, ACOTProtein* result);
     int CompareShape(const TLocation* window1, const TLocation* window2, int count) const;
     double CScore(const ACOTProtein* a, const ACOTProtein* b) const;
 };
