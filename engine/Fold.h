@@ -1,17 +1,94 @@
-// The genetic-algorithm folder of the template path. Its residue classes are
-// also what validates a target sequence and colours the 3-D view's HP mode.
+// The genetic-algorithm folder of the template path: a part's HP string is
+// folded on the cubic lattice by a population of genes. Its residue classes
+// are also what validates a target sequence and colours the 3-D view's HP
+// mode.
 #pragma once
 
+#include "engine/Protein.h"
 #include "engine/ResidueClasses.h"
 
+#include <memory>
 #include <string>
+#include <vector>
+
+// A point of the cubic lattice; every move goes 2 along one axis.
+struct TFoldPoint {
+    TFoldPoint() = default;
+    // 0: y-2, 1: y+2, 2: x-2, 3: x+2, 4: z-2, 5: z+2; other values stay put.
+    void Move(int direction);
+    void Set(int direction, const TFoldPoint& from);
+
+    int x = 0;
+    int y = 0;
+    int z = 0;
+};
+
+// One individual: a genome of lattice directions and, once evaluated, its
+// fitness and the points it places.
+class TGene {
+public:
+    // A random genome: direction i drawn as Rand() % 6, in order.
+    TGene(std::string hp, std::string sse, std::string labels);
+    // A copy of the n = length(hp) - 1 directions of genome.
+    TGene(std::string hp, const int* genome, std::string sse, std::string labels);
+
+    // Evaluates the directions on first use; genes never change afterwards.
+    int GetFitness();
+    // Same hp, directions, sse and labels; not evaluated.
+    TGene* Clone() const;
+
+    bool evaluated = false;
+    int fitness = 0;
+    int collisions = 0;
+    std::vector<int> directions;
+    int n = 0;
+    std::string hp;
+    int len = 0;
+    std::string sse;
+    std::string labels;
+    std::vector<TFoldPoint> points;
+
+private:
+    void Allocate();
+};
 
 class TFold {
 public:
     // Seeds the random generator from the clock, then fills the class table.
     TFold();
+    TFold(const TFold&) = delete;
+    TFold& operator=(const TFold&) = delete;
 
     std::string TranslateToHP(const std::string& sequence) const;
 
+    // False, changing nothing, when hp does not start with 'H' or 'P' or the
+    // population is smaller than 2 (the two fittest always pass on).
+    // Appends the sse header lines to "debug.txt".
+    bool Initialize(const char* hp, int populationSize, float crossoverRate, float mutationRate,
+                    const char* sse, const char* labels);
+    // The next four do nothing (ToProtein: an empty protein) until an
+    // Initialize has succeeded.
+    void NextGeneration();
+    void Evolve(int generations);
+    // Appends the fittest gene's lattice points to "debug.txt".
+    void DumpBest() const;
+    // A new protein (the caller's) with the fittest gene's points; a sequence
+    // longer than the fold is cut to the residues that have points.
+    TProtein* ToProtein(std::string sequence) const;
+
+    int n = 0;
+    int generation = 0;
+    int populationSize = 0;
+    bool initialised = false;
+    float crossoverRate = 0.0f;
+    float mutationRate = 0.0f;
+    std::string hp;
+    std::vector<std::unique_ptr<TGene>> population;  // fittest first
     char ResidueClasses[Velmora::ResidueClassCount];
+    std::string sse;
+    std::string labels;
+
+private:
+    void Sort();
+    int SelectParent(long long total, long long offset);
 };
