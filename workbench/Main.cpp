@@ -195,13 +195,14 @@ QWidget* TFormMain::BuildPreparePage() {
         EditProteinLength = ReadOnlyEdit("EditProteinLength");
         EditHPercent = ReadOnlyEdit("EditHPercent");
         EditPPercent = ReadOnlyEdit("EditPPercent");
-        g->addWidget(ui::NewLabel("Length", EditProteinLength), 2, 0);
-        g->addWidget(EditProteinLength, 2, 1);
-        g->addWidget(ui::NewLabel("Hydrophobic", EditHPercent), 2, 2);
-        g->addWidget(EditHPercent, 2, 3);
-        g->addWidget(ui::NewLabel("Hydrophilic", EditPPercent), 2, 4);
-        g->addWidget(EditPPercent, 2, 5);
-        for (int column : {1, 3, 5}) g->setColumnStretch(column, 1);
+        auto* shares = new QHBoxLayout;
+        shares->addWidget(ui::NewLabel("Length", EditProteinLength));
+        shares->addWidget(EditProteinLength, 1);
+        shares->addWidget(ui::NewLabel("Hydrophobic", EditHPercent));
+        shares->addWidget(EditHPercent, 1);
+        shares->addWidget(ui::NewLabel("Hydrophilic", EditPPercent));
+        shares->addWidget(EditPPercent, 1);
+        g->addLayout(shares, 2, 0, 1, 6);
     }
     left->addWidget(GroupBoxProteinInformation);
 

@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
         CreateForms();
         FormMain->show();
         ui::CenterOnScreen(FormMain);
+        FormMain->activateWindow();
         application.exec();
     } catch (const std::exception& e) {
         ui::ShowErrorBox(e.what());

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 // A dialog with an edit, a memo, a combo box, OK (the default) and a second button.
@@ -74,4 +77,11 @@ TEST(Form, TimersKeepRunningBehindAModalDialog) {
     QTimer::singleShot(200, &dialog, [&] { dialog.reject(); });
     dialog.exec();
     EXPECT_GE(ticks, 5);
+}
+
+TEST(Application, NumbersKeepTheirPointWhateverTheUsersLocale) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f", 0.5);
+    EXPECT_STREQ(text, "0.50");
+    EXPECT_DOUBLE_EQ(std::strtod("2.5", nullptr), 2.5);
 }
