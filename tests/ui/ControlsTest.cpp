@@ -247,3 +247,15 @@ TEST(Guard, TheApplicationCatchesWhatAnEventHandlerLetsOut) {
     QTest::mouseClick(&w, Qt::LeftButton);
     EXPECT_EQ(desktop.Errors, std::vector<std::string>{"from an event"});
 }
+
+TEST(RadioGroup, ArrowKeysChooseLikeClicks) {
+    ui::TRadioGroup group("Mode", {"A", "B", "C"}, 0);
+    int runs = 0;
+    group.OnClick = [&] { ++runs; };
+    ASSERT_TRUE(testsupport::ShowActive(&group));
+    group.Button(0)->setFocus();
+    QTest::keyClick(group.Button(0), Qt::Key_Down);
+    EXPECT_EQ(group.ItemIndex(), 1);
+    EXPECT_TRUE(group.Button(1)->isChecked());
+    EXPECT_EQ(runs, 1);
+}
