@@ -1,0 +1,53 @@
+#include "support/QtSupport.h"
+
+#include <QTest>
+#include <QWidget>
+
+namespace testsupport {
+
+FakeDesktop::FakeDesktop() : previous_(ui::Desktop()) {
+    ui::TDesktop& d = ui::Desktop();
+    d.ErrorBox = [this](const std::string& message) { Errors.push_back(message); };
+    d.MessageBox = [this](const std::string& text, ui::TMsgKind) { Messages.push_back(text); };
+    d.ChooseColor = [this](int, int& chosen) {
+        if (Colors.empty()) return false;
+        std::optional<int> answer = Colors.front();
+        Colors.pop_front();
+        if (!answer) return false;
+        chosen = *answer;
+        return true;
+    };
+    d.OpenFile = [this](const ui::TOpenFileRequest& request, std::string& chosen) {
+        OpenDialogFolders.push_back(request.InitialDir);
+        if (Files.empty()) return false;
+        std::optional<std::string> answer = Files.front();
+        Files.pop_front();
+        if (!answer) return false;
+        chosen = *answer;
+        return true;
+    };
+    d.StartProgram = [this](const std::string& program, const std::string& folder, std::string& error) {
+        Started.push_back({program, folder});
+        if (!StartSucceeds) error = program + ": No such file or directory";
+        return StartSucceeds;
+    };
+}
+
+FakeDesktop::~FakeDesktop() { ui::Desktop() = previous_; }
+
+bool ShowActive(QWidget* window) {
+    window->show();
+    window->activateWindow();
+    window->raise();
+    return QTest::qWaitForWindowActive(window);
+}
+
+}  // namespace testsupport
+
+namespace testsupport {
+
+void ClickRadio(QWidget* radioButton) {
+    QTest::mouseClick(radioButton, Qt::LeftButton, {}, QPoint(6, radioButton->height() / 2));
+}
+
+}  // namespace testsupport

@@ -1,0 +1,341 @@
+#include "Fixture.h"
+
+#include "ui/Memo.h"
+#include "ui/PageControl.h"
+#include "ui/ProgressBar.h"
+#include "ui/RadioGroup.h"
+#include "ui/TrackBar.h"
+#include "workbench/About.h"
+#include "workbench/Acosetting.h"
+#include "workbench/Color.h"
+#include "workbench/Matrix.h"
+#include "workbench/Setting.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabBar>
+#include <QTimer>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+using MainWindow = WorkbenchTest;
+
+TEST_F(MainWindow, StartsOnThePreparePageWithTheShippedOptions) {
+    Start();
+    ASSERT_NE(FormMain, nullptr);
+    ASSERT_NE(FormScoreMatrix, nullptr);
+    ASSERT_NE(FormColor, nullptr);
+    ASSERT_NE(FormAbout, nullptr);
+    ASSERT_NE(FormACOSetting, nullptr);
+    EXPECT_EQ(QCoreApplication::applicationName(), "Velmora");
+    EXPECT_EQ(FormMain->windowTitle(), "Velmora");
+    EXPECT_EQ(FormMain->PageControlMain->ActivePageIndex(), 0);
+    EXPECT_EQ(FormMain->RadioGroupAlgorithm->ItemIndex(), 0);
+    EXPECT_EQ(FormMain->AlgorithmMode, 0);
+    EXPECT_FALSE(FormMain->MemoSSE->isVisibleTo(FormMain));
+    EXPECT_EQ(FormMain->MemoProteinSequence->height(), 73);
+    EXPECT_TRUE(FormMain->RadioGroupFoldAlgorithm->isEnabled());
+    EXPECT_TRUE(FormMain->ButtonACOSetting->isEnabled());
+    // "Local" is the designed item: nothing is loaded at start.
+    EXPECT_EQ(FormMain->StructureDatabase, nullptr);
+    EXPECT_EQ(FormMain->EditProteinStructureFileCount->Text(), "0");
+    EXPECT_FALSE(FormMain->EditIdentityLowerBound->isEnabled());
+    EXPECT_FALSE(FormMain->EditIdentityUpperBound->isEnabled());
+    EXPECT_FALSE(FormMain->ButtonPrepareNextStep->isEnabled());
+    EXPECT_FALSE(FormMain->ButtonPredictNextStep->isEnabled());
+    EXPECT_EQ(FormMain->EditInputProteinSequence->Text(), "input.txt");
+    EXPECT_EQ(FormMain->ComboBoxScoreMatrix->currentText(), "PAM-250");
+    EXPECT_EQ(FormMain->EditFoldCrossoverRate->Text(), "0.80");
+    ASSERT_NE(FormMain->Viewport, nullptr);
+    EXPECT_FALSE(FormMain->Viewport->HasGL());
+    EXPECT_FALSE(FormMain->CreateC1->isEnabled());
+    EXPECT_FALSE(FormMain->UpdataU1->isEnabled());
+    EXPECT_TRUE(desktop.Errors.empty());
+    EXPECT_TRUE(desktop.Messages.empty());
+}
+
+TEST_F(MainWindow, TheAlgorithmItemOfTheOptionsFileSetsUpThePage) {
+    struct Case {
+        const char* item;
+        bool sseShown;
+        int memoHeight;
+        bool foldAlgorithmEnabled;
+    } cases[] = {{"1", true, 33, false}, {"2", false, 73, true}, {"0", false, 73, true}};
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = Lines("Setting/PSetting.txt");
+        lines[0] = c.item;
+        WriteLines("Setting/PSetting.txt", lines);
+        Start();
+        EXPECT_EQ(FormMain->MemoSSE->isVisibleTo(FormMain), c.sseShown) << c.item;
+        EXPECT_EQ(FormMain->MemoProteinSequence->height(), c.memoHeight) << c.item;
+        EXPECT_EQ(FormMain->AlgorithmMode, std::stoi(c.item));
+        EXPECT_EQ(FormMain->RadioGroupFoldAlgorithm->isEnabled(), c.foldAlgorithmEnabled) << c.item;
+        DestroyForms();
+    }
+}
+
+TEST_F(MainWindow, TheDatabaseChoiceLoadsOrClearsTheCountAndTheIdentityEdits) {
+    dir.Write("Other/a.ccc", "AC\n1 2 3\n4 5 6\n");
+    dir.Write("Other/b.CCC", "G\n0 0 0\n");
+    dir.Write("Other/notes.txt", "x");
+    Start();
+    FormMain->EditDatabasePath->SetText("Other");
+    FormMain->RadioGroupLocalDatabase->SetItemIndex(2);
+    EXPECT_EQ(FormMain->EditProteinStructureFileCount->Text(), " ");
+
+    FormMain->RadioGroupLocalDatabase->SetItemIndex(0);
+    EXPECT_EQ(FormMain->EditProteinStructureFileCount->Text(), "2");
+    ASSERT_NE(FormMain->StructureDatabase, nullptr);
+    EXPECT_EQ(FormMain->StructureDatabase->GetCount(), 2);
+    EXPECT_FALSE(FormMain->EditIdentityLowerBound->isEnabled());
+
+    // PDB only opens the identity range, and says the road is not there yet.
+    FormMain->RadioGroupLocalDatabase->SetItemIndex(1);
+    EXPECT_EQ(FormMain->EditProteinStructureFileCount->Text(), "2");
+    EXPECT_TRUE(FormMain->EditIdentityLowerBound->isEnabled());
+    EXPECT_TRUE(FormMain->EditIdentityUpperBound->isEnabled());
+    ASSERT_EQ(desktop.Messages.size(), 1u);
+    EXPECT_NE(desktop.Messages[0].find("PDB database is not available yet"), std::string::npos);
+
+    // Clicking the chosen item runs nothing.
+    FormMain->EditProteinStructureFileCount->SetText("7");
+    ASSERT_TRUE(testsupport::ShowActive(FormMain));
+    testsupport::ClickRadio(FormMain->RadioGroupLocalDatabase->Button(1));
+    EXPECT_EQ(desktop.Messages.size(), 1u);
+    testsupport::ClickRadio(FormMain->RadioGroupLocalDatabase->Button(0));
+    EXPECT_EQ(FormMain->EditProteinStructureFileCount->Text(), "2");
+}
+
+TEST_F(MainWindow, TheModeGroupsKeepTheirControlsConsistent) {
+    Start();
+    ASSERT_TRUE(testsupport::ShowActive(FormMain));
+    testsupport::ClickRadio(FormMain->RadioGroupAlgorithm->Button(1));
+    EXPECT_TRUE(FormMain->MemoSSE->isVisible());
+    EXPECT_EQ(FormMain->MemoProteinSequence->height(), 33);
+    EXPECT_FALSE(FormMain->RadioGroupFoldAlgorithm->isEnabled());
+    EXPECT_EQ(FormMain->AlgorithmMode, 1);
+    testsupport::ClickRadio(FormMain->RadioGroupAlgorithm->Button(2));
+    EXPECT_FALSE(FormMain->MemoSSE->isVisible());
+    EXPECT_EQ(FormMain->MemoProteinSequence->height(), 73);
+    EXPECT_TRUE(FormMain->RadioGroupFoldAlgorithm->isEnabled());
+    EXPECT_EQ(FormMain->ButtonPrepareNextStep->text(), "Next Step");
+
+    testsupport::ClickRadio(FormMain->RadioGroupFoldAlgorithm->Button(1));
+    EXPECT_FALSE(FormMain->ButtonACOSetting->isEnabled());
+    testsupport::ClickRadio(FormMain->RadioGroupFoldAlgorithm->Button(0));
+    EXPECT_TRUE(FormMain->ButtonACOSetting->isEnabled());
+    testsupport::ClickRadio(FormMain->RadioGroupAlgorithm->Button(0));
+    EXPECT_FALSE(FormMain->RadioGroupFoldAlgorithm->isEnabled());
+}
+
+TEST_F(MainWindow, PageTabsRefuseTheUsersClicks) {
+    Start();
+    ASSERT_TRUE(testsupport::ShowActive(FormMain));
+    QTabBar* tabs = FormMain->PageControlMain->tabBar();
+    for (int i : {1, 2}) QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+    EXPECT_EQ(FormMain->PageControlMain->ActivePageIndex(), 0);
+    bool allow = true;
+    FormMain->PageControlMainChanging(allow);
+    EXPECT_FALSE(allow);
+}
+
+TEST_F(MainWindow, PredictNextStepTurnsToTheReportAndEmptiesTheResults) {
+    Start();
+    FormMain->PageControlMain->SetActivePageIndex(1);
+    for (ui::TEdit* e : {FormMain->EditTargetScore, FormMain->EditFoldingPartCount,
+                         FormMain->EditCurveFittingPartCount, FormMain->EditSequenceLength})
+        e->SetText("12");
+    for (ui::TMemo* m : {FormMain->MemoTargetSequence, FormMain->MemoPartSequence, FormMain->MemoCurveFitResult,
+                         FormMain->MemoMergeResult})
+        m->SetText("ACDE\nFGH");
+    FormMain->ProgressBarTotal->SetPosition(4);
+    FormMain->ProgressBarFolding->SetPosition(77);
+    FormMain->ButtonPredictNextStep->setEnabled(true);
+    FormMain->ButtonPredictNextStep->click();
+
+    EXPECT_EQ(FormMain->PageControlMain->ActivePageIndex(), 2);
+    for (ui::TEdit* e : {FormMain->EditTargetScore, FormMain->EditFoldingPartCount,
+                         FormMain->EditCurveFittingPartCount, FormMain->EditSequenceLength})
+        EXPECT_EQ(e->Text(), "");
+    for (ui::TMemo* m : {FormMain->MemoTargetSequence, FormMain->MemoPartSequence, FormMain->MemoCurveFitResult,
+                         FormMain->MemoMergeResult})
+        EXPECT_EQ(m->Text(), "");
+    EXPECT_EQ(FormMain->ProgressBarTotal->Position(), 4);
+    EXPECT_EQ(FormMain->ProgressBarFolding->Position(), 77);
+}
+
+TEST_F(MainWindow, RestartSavesResetsStartsItsOwnProgramHereAndCloses) {
+    Start();
+    ASSERT_TRUE(testsupport::ShowActive(FormMain));
+    FormMain->PageControlMain->SetActivePageIndex(2);
+    FormMain->ProgressBarMerging->SetPosition(50);
+    FormMain->MemoReference->SetText("AC");
+    FormMain->ButtonCalculate->setEnabled(true);
+    FormMain->LabelRMSDScore->setText("0.47");
+    FormMain->EditInputProteinSequence->SetText("other.txt");
+    FormMain->MemoProteinSequence->SetText("ACDE");
+    FormMain->EditDatabasePath->SetText("Elsewhere");
+    FormMain->ButtonPredictNextStep->setEnabled(true);
+
+    FormMain->ButtonRestart->click();
+
+    ASSERT_EQ(desktop.Started.size(), 1u);
+    EXPECT_EQ(desktop.Started[0].Program, QCoreApplication::applicationFilePath().toStdString());
+    EXPECT_EQ(fs::canonical(desktop.Started[0].WorkingDirectory), fs::canonical(dir.Path()));
+    EXPECT_EQ(Lines("Setting/PSetting.txt")[4], "Elsewhere");
+    EXPECT_EQ(FormMain->PageControlMain->ActivePageIndex(), 0);
+    EXPECT_FALSE(FormMain->ButtonPredictNextStep->isEnabled());
+    EXPECT_EQ(FormMain->ProgressBarMerging->Position(), 0);
+    EXPECT_EQ(FormMain->MemoReference->Text(), "");
+    EXPECT_FALSE(FormMain->ButtonCalculate->isEnabled());
+    EXPECT_EQ(FormMain->LabelRMSDScore->text(), "");
+    EXPECT_EQ(FormMain->EditInputProteinSequence->Text(), "input.txt");
+    EXPECT_EQ(FormMain->MemoProteinSequence->Text(), "");
+    EXPECT_FALSE(FormMain->isVisible());
+    EXPECT_TRUE(desktop.Errors.empty());
+}
+
+TEST_F(MainWindow, ARestartThatCannotStartSaysSoAndStillCloses) {
+    Start();
+    ASSERT_TRUE(testsupport::ShowActive(FormMain));
+    desktop.StartSucceeds = false;
+    FormMain->ButtonRestart->click();
+    ASSERT_EQ(desktop.Errors.size(), 1u);
+    EXPECT_NE(desktop.Errors[0].find("Velmora could not be started again"), std::string::npos);
+    EXPECT_FALSE(FormMain->isVisible());
+}
+
+TEST_F(MainWindow, TheViewerStartsBesideVelmoraOrTheErrorBoxSaysWhyNot) {
+    // The build tree puts it in ../viewer/, an installation beside the program.
+    dir.Write("build/workbench/Velmora", "");
+    dir.Write("build/viewer/Lumavue", "#!/bin/sh\n");
+    fs::permissions(dir.File("build/viewer/Lumavue"), fs::perms::owner_all);
+    EXPECT_EQ(FindLumavue(dir.File("build/workbench/Velmora")), dir.File("build/viewer/Lumavue"));
+    dir.Write("build/workbench/Lumavue", "#!/bin/sh\n");  // not executable: passed over
+    EXPECT_EQ(FindLumavue(dir.File("build/workbench/Velmora")), dir.File("build/viewer/Lumavue"));
+    fs::permissions(dir.File("build/workbench/Lumavue"), fs::perms::owner_all);
+    EXPECT_EQ(FindLumavue(dir.File("build/workbench/Velmora")), dir.File("build/workbench/Lumavue"));
+    EXPECT_EQ(FindLumavue(dir.File("elsewhere/Velmora")), "");
+
+    Start();
+    const std::string lumavue = FindLumavue(QCoreApplication::applicationFilePath().toStdString());
+    FormMain->MenuItem3DViewer->trigger();
+    if (lumavue.empty()) {
+        EXPECT_TRUE(desktop.Started.empty());
+        ASSERT_EQ(desktop.Errors.size(), 1u);
+        EXPECT_EQ(desktop.Errors[0].rfind("Lumavue could not be started: ", 0), 0u) << desktop.Errors[0];
+    } else {
+        ASSERT_EQ(desktop.Started.size(), 1u);
+        EXPECT_EQ(desktop.Started[0].Program, lumavue);
+    }
+}
+
+TEST_F(MainWindow, EditMatrixOpensTheChosenMatrixOrSaysItCannot) {
+    Start();
+    FormMain->ComboBoxScoreMatrix->setCurrentIndex(0);
+    std::string shown;
+    bool visible = false;
+    QTimer::singleShot(0, [&] {
+        visible = FormScoreMatrix->isVisible();
+        shown = FormScoreMatrix->MemoScoreMatrix->Text();
+        FormScoreMatrix->ButtonCancel->click();
+    });
+    FormMain->ButtonViewMatrix->click();
+    EXPECT_TRUE(visible);
+    EXPECT_EQ(FormScoreMatrix->FileName, "ScoreMatrix\\Blosum-62.txt");
+    std::string file = dir.Read("ScoreMatrix/Blosum-62.txt");
+    while (!file.empty() && file.back() == '\n') file.pop_back();
+    EXPECT_EQ(shown, file);
+
+    fs::remove(dir.File("ScoreMatrix/PAM-250.txt"));
+    FormMain->ComboBoxScoreMatrix->setCurrentIndex(1);
+    FormMain->ButtonViewMatrix->click();
+    EXPECT_EQ(desktop.Errors, std::vector<std::string>{"Cannot open file ScoreMatrix\\PAM-250.txt"});
+    EXPECT_EQ(FormScoreMatrix->FileName, "ScoreMatrix\\PAM-250.txt");
+    EXPECT_FALSE(FormScoreMatrix->isVisible());
+    // The window goes on: the next command works.
+    FormMain->EditDatabasePath->SetText("Changed");
+    FormMain->ButtonSetDefault->click();
+    EXPECT_EQ(FormMain->EditDatabasePath->Text(), "Data");
+}
+
+TEST_F(MainWindow, TheDialogCommandsShowTheirDialogsModally) {
+    Start();
+    struct Command {
+        QPushButton* button;
+        QAction* action;
+        QDialog* dialog;
+    } commands[] = {
+        {FormMain->ButtonACOSetting, nullptr, FormACOSetting},
+        {FormMain->ButtonColor, nullptr, FormColor},
+        {nullptr, FormMain->MenuItemAbout, FormAbout},
+    };
+    for (const Command& c : commands) {
+        bool modal = false;
+        QTimer::singleShot(0, [&] {
+            modal = c.dialog->isVisible() && QApplication::activeModalWidget() == c.dialog;
+            c.dialog->reject();
+        });
+        if (c.button) c.button->click();
+        if (c.action) c.action->trigger();
+        EXPECT_TRUE(modal) << c.dialog->windowTitle().toStdString();
+    }
+    EXPECT_TRUE(desktop.Errors.empty());
+}
+
+TEST_F(MainWindow, EnterInTheInputEditClicksOkOnce) {
+    Start();
+    ASSERT_TRUE(testsupport::ShowActive(FormMain));
+    int clicks = 0;
+    QObject::connect(FormMain->BitBtnInputProteinOK, &QPushButton::clicked, [&] { ++clicks; });
+    FormMain->EditInputProteinSequence->setFocus();
+    QTest::keyClick(FormMain->EditInputProteinSequence, Qt::Key_Return);
+    EXPECT_EQ(clicks, 1);
+    FormMain->MemoProteinSequence->setFocus();
+    QTest::keyClick(FormMain->MemoProteinSequence, Qt::Key_Return);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(MainWindow, EveryEditMemoComboAndTrackBarIsNamedForReaders) {
+    Start();
+    for (QWidget* window : std::initializer_list<QWidget*>{FormMain, FormScoreMatrix, FormColor, FormAbout,
+                                                            FormACOSetting}) {
+        std::vector<QWidget*> buddies;
+        for (QLabel* label : window->findChildren<QLabel*>())
+            if (label->buddy()) buddies.push_back(label->buddy());
+        std::vector<QWidget*> controls;
+        for (QWidget* w : window->findChildren<QLineEdit*>()) controls.push_back(w);
+        for (QWidget* w : window->findChildren<QPlainTextEdit*>()) controls.push_back(w);
+        for (QWidget* w : window->findChildren<QComboBox*>()) controls.push_back(w);
+        for (QWidget* w : window->findChildren<QSlider*>()) controls.push_back(w);
+        for (QWidget* control : controls) {
+            if (qobject_cast<QLineEdit*>(control) && qobject_cast<QComboBox*>(control->parentWidget())) continue;
+            const bool labelled = std::find(buddies.begin(), buddies.end(), control) != buddies.end();
+            EXPECT_TRUE(labelled || !control->accessibleName().isEmpty())
+                << window->objectName().toStdString() << ": " << control->objectName().toStdString();
+        }
+    }
+}
+
+TEST_F(MainWindow, DestroyingStopsTheRotationAndFreesWhatTheWindowOwns) {
+    Start();
+    FormMain->TimerAutoRotation->start();
+    FormMain->InputProtein = std::make_unique<TProtein>();
+    FormMain->FoldedParts.push_back(std::make_unique<TProtein>());
+    FormMain->FormDestroy();
+    EXPECT_FALSE(FormMain->TimerAutoRotation->isActive());
+    EXPECT_EQ(FormMain->Viewport, nullptr);
+    EXPECT_EQ(FormMain->InputProtein, nullptr);
+    EXPECT_TRUE(FormMain->FoldedParts.empty());
+}

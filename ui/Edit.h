@@ -1,0 +1,27 @@
+// A one-line edit whose exit handler runs when the focus moves from it to
+// another control of the same window, and only then: not when a menu opens,
+// the window is deactivated (a dialog or another program comes in front) or
+// the window closes, so a text typed and never left stays as typed.
+#pragma once
+
+#include <QLineEdit>
+
+#include <functional>
+#include <string>
+
+namespace ui {
+
+class TEdit : public QLineEdit {
+public:
+    explicit TEdit(const std::string& text = std::string(), QWidget* parent = nullptr);
+
+    std::string Text() const { return text().toStdString(); }
+    void SetText(const std::string& text) { setText(QString::fromStdString(text)); }
+
+    std::function<void()> OnExit;
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+}  // namespace ui
