@@ -1,6 +1,10 @@
 // The sliced-lattice predictor: its parameter set, gathered once when the
 // predictor is constructed, and the whole prediction run from the target
 // sequence to "result.ccc".
+//
+// The window's side of a run: construct from the controls (conversion errors
+// leave the user on Prepare), assign Sequence, CheckInput (likewise), turn to
+// the Predict page, Predict.
 #pragma once
 
 #include "engine/Acopage.h"
