@@ -32,13 +32,6 @@ const double FarBound = 6 * 0.1;
 const int WindowPoints = 4;
 const int CurveOrder = 4;
 
-int ScoreOfMean(double mean) {
-    if (mean < NearBound) return 2;
-    if (mean < CloseBound) return 1;
-    if (mean < FarBound) return -1;
-    return -2;
-}
-
 void RequireSamples(int samples) {
     // No sample: the mean distance would be 0/0.
     if (samples < 1) throw platform::EMathError(platform::InvalidOpMessage);
@@ -77,7 +70,7 @@ int CompareCurves(const TLocation* curve1, const TLocation* curve2, int samples,
         sum += MovedDistance(curve1[i], curve2[i], dx, dy, dz);
         if (sum / samples >= cutoff) return -2;
     }
-    return ScoreOfMean(sum / samples);
+    return WindowScore(sum / samples);
 }
 
 // Positions of a chain as 32-bit points (64-bit ones narrowed).
@@ -114,50 +107,6 @@ double CScoreTable(int n, int m, Score windowScore) {
             cell(i, j) = windowScore(i - 1, j - 1, up, left, diagonal);
         }
     return static_cast<double>(cell(n - 3, m - 3)) / (2 * std::min(n, m) - 6);
-}
-
-// The plain C-Score: every window pair builds its two curves anew.
-double CScoreOfPoints(const std::vector<TLocation>& a, const std::vector<TLocation>& b, int samples) {
-    const int n = static_cast<int>(a.size());
-    const int m = static_cast<int>(b.size());
-    return CScoreTable(n, m, [&](int wa, int wb, int up, int left, int diagonal) {
-        const int s = CompareShape(&a[wa], &b[wb], WindowPoints, samples);
-        return Max3(up, left, diagonal + s);
-    });
-}
-
-// The sampled curve of every window of a chain, built once.
-class WindowCurves {
-public:
-    WindowCurves(const std::vector<TLocation>& points, int samples) : samples_(samples) {
-        RequireSamples(samples);
-        const int windows = std::max(static_cast<int>(points.size()) - (WindowPoints - 1), 0);
-        curves_.resize(static_cast<size_t>(windows) * samples);
-        for (int w = 0; w < windows; ++w)
-            BSplineCurve(WindowPoints - 1, CurveOrder, &points[w], &curves_[static_cast<size_t>(w) * samples], samples);
-    }
-    const TLocation* Curve(int window) const { return &curves_[static_cast<size_t>(window) * samples_]; }
-    int Samples() const { return samples_; }
-
-private:
-    int samples_;
-    std::vector<TLocation> curves_;
-};
-
-// The C-Score of a's windows from aFirst on (n residues) against b's from
-// bFirst on (m residues), from prebuilt curves. A window pair is scored only
-// as far as the table needs it: a cell takes the largest of its three
-// candidates, so the diagonal score matters only where it can beat the
-// other two.
-double CScoreOfCurves(const WindowCurves& a, int aFirst, int n, const WindowCurves& b, int bFirst, int m) {
-    const int samples = a.Samples();
-    return CScoreTable(n, m, [&](int wa, int wb, int up, int left, int diagonal) {
-        const int rest = std::max(up, left);
-        const int ignoredUpTo = rest - diagonal;
-        if (ignoredUpTo >= 2) return rest;
-        const int s = CompareCurves(a.Curve(aFirst + wa), b.Curve(bFirst + wb), samples, ignoredUpTo);
-        return Max3(up, left, diagonal + s);
-    });
 }
 
 int TemplateCount(const TDatabase* database) { return database ? database->GetCount() : 0; }
@@ -299,6 +248,13 @@ double FitSegment(const Chain* model, const Templates& templates, int samples,
 
 float NextIdentityThreshold(float threshold) { return static_cast<float>(threshold - 0.1); }
 
+int WindowScore(double meanDistance) {
+    if (meanDistance < NearBound) return 2;
+    if (meanDistance < CloseBound) return 1;
+    if (meanDistance < FarBound) return -1;
+    return -2;
+}
+
 int CompareShape(const TLocation* window1, const TLocation* window2, int count, int samples) {
     RequireSamples(samples);
     std::vector<TLocation> curve1(static_cast<size_t>(samples));
@@ -320,7 +276,38 @@ int CompareShape(const TLocation* window1, const TLocation* window2, int count, 
         const double ez = static_cast<double>(curve1[i].z) - curve2[i].z;
         sum += std::pow(ex * ex + ey * ey + ez * ez, 0.5);
     }
-    return ScoreOfMean(sum / samples);
+    return WindowScore(sum / samples);
+}
+
+double CScoreOfPoints(const std::vector<TLocation>& a, const std::vector<TLocation>& b, int samples) {
+    const int n = static_cast<int>(a.size());
+    const int m = static_cast<int>(b.size());
+    return CScoreTable(n, m, [&](int wa, int wb, int up, int left, int diagonal) {
+        const int s = CompareShape(&a[wa], &b[wb], WindowPoints, samples);
+        return Max3(up, left, diagonal + s);
+    });
+}
+
+WindowCurves::WindowCurves(const std::vector<TLocation>& points, int samples) : samples_(samples) {
+    RequireSamples(samples);
+    const int windows = std::max(static_cast<int>(points.size()) - (WindowPoints - 1), 0);
+    curves_.resize(static_cast<size_t>(windows) * samples);
+    for (int w = 0; w < windows; ++w)
+        BSplineCurve(WindowPoints - 1, CurveOrder, &points[w], &curves_[static_cast<size_t>(w) * samples], samples);
+}
+
+// A window pair is scored only as far as the table needs it: a cell takes the
+// largest of its three candidates, so the diagonal's window score matters
+// only where it can beat the other two.
+double CScoreOfCurves(const WindowCurves& a, int aFirst, int n, const WindowCurves& b, int bFirst, int m) {
+    const int samples = a.Samples();
+    return CScoreTable(n, m, [&](int wa, int wb, int up, int left, int diagonal) {
+        const int rest = std::max(up, left);
+        const int ignoredUpTo = rest - diagonal;
+        if (ignoredUpTo >= 2) return rest;
+        const int s = CompareCurves(a.Curve(aFirst + wa), b.Curve(bFirst + wb), samples, ignoredUpTo);
+        return Max3(up, left, diagonal + s);
+    });
 }
 
 }  // namespace Velmora

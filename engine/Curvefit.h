@@ -22,6 +22,31 @@ float NextIdentityThreshold(float threshold);
 // The window score of two windows of `count` points with `samples` points per
 // curve. A sample count below 1 raises the invalid-operation error.
 int CompareShape(const TLocation* window1, const TLocation* window2, int count, int samples);
+// +2 below 0.1, +1 below 3 * 0.1, -1 below 6 * 0.1, else -2 (bounds in double).
+int WindowScore(double meanDistance);
+
+// The plain C-Score of two chains' positions: every window pair builds its
+// two curves anew. 0.0 when either chain has fewer than 4 residues.
+double CScoreOfPoints(const std::vector<TLocation>& a, const std::vector<TLocation>& b, int samples);
+
+// The sampled curve of every 4-point window of a chain, built once and reused
+// by every comparison that involves the window.
+class WindowCurves {
+public:
+    // A sample count below 1 raises the invalid-operation error.
+    WindowCurves(const std::vector<TLocation>& points, int samples);
+    const TLocation* Curve(int window) const { return &curves_[static_cast<size_t>(window) * samples_]; }
+    int Samples() const { return samples_; }
+
+private:
+    int samples_;
+    std::vector<TLocation> curves_;
+};
+
+// The C-Score of n residues of chain a from window aFirst on against m
+// residues of chain b from window bFirst on, from prebuilt curves (the same
+// sample count on both sides); equal bit for bit to CScoreOfPoints.
+double CScoreOfCurves(const WindowCurves& a, int aFirst, int n, const WindowCurves& b, int bFirst, int m);
 
 }  // namespace Velmora
 

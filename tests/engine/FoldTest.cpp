@@ -1,0 +1,322 @@
+#include "engine/Fold.h"
+
+#include "platform/Paths.h"
+#include "platform/Random.h"
+#include "platform/TextFile.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <set>
+#include <sstream>
+#include <vector>
+
+using testsupport::TempDir;
+using testsupport::WorkingDirectory;
+
+namespace {
+
+// The demo target (1TRN chain A) and its secondary structure.
+struct Target {
+    std::string sequence;
+    std::string sse;
+};
+
+Target DemoTarget() {
+    std::string text;
+    EXPECT_TRUE(platform::ReadTextFile(testsupport::ShippedWorkdir() + "/Demo/input.txt", text));
+    std::istringstream in(text);
+    Target t;
+    in >> t.sequence >> t.sse;
+    return t;
+}
+
+// One letter per helix or strand element, '0' for coil.
+std::string ElementLabels(const std::string& sse) {
+    std::string labels(sse.size(), '0');
+    char letter = 'a' - 1;
+    for (size_t i = 0; i < sse.size(); ++i) {
+        if (sse[i] != 'H' && sse[i] != 'E') continue;
+        if (i == 0 || sse[i - 1] != sse[i]) letter = letter == 'z' ? 'a' : static_cast<char>(letter + 1);
+        labels[i] = letter;
+    }
+    return labels;
+}
+
+int Recomputed(const TGene& gene) {
+    TGene copy(gene.hp, gene.directions.data(), gene.sse, gene.labels);
+    return copy.GetFitness();
+}
+
+// Consecutive points lie exactly 2 apart along one axis, point 0 at the origin.
+::testing::AssertionResult IsLatticeChain(const std::vector<TFoldPoint>& points) {
+    if (!points.empty() && (points[0].x != 0 || points[0].y != 0 || points[0].z != 0))
+        return ::testing::AssertionFailure() << "point 0 is not the origin";
+    for (size_t i = 1; i < points.size(); ++i) {
+        const int dx = std::abs(points[i].x - points[i - 1].x);
+        const int dy = std::abs(points[i].y - points[i - 1].y);
+        const int dz = std::abs(points[i].z - points[i - 1].z);
+        const bool oneAxis = (dx == 2 && dy == 0 && dz == 0) || (dx == 0 && dy == 2 && dz == 0) ||
+                             (dx == 0 && dy == 0 && dz == 2);
+        if (!oneAxis) return ::testing::AssertionFailure() << "points " << i - 1 << " and " << i;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+void ExpectSoundPopulation(TFold& fold) {
+    ASSERT_EQ(static_cast<int>(fold.population.size()), fold.populationSize);
+    for (size_t g = 0; g < fold.population.size(); ++g) {
+        TGene& gene = *fold.population[g];
+        ASSERT_TRUE(gene.evaluated) << g;
+        ASSERT_TRUE(IsLatticeChain(gene.points)) << "gene " << g;
+        ASSERT_EQ(Recomputed(gene), gene.fitness) << "gene " << g;
+        if (g > 0) {
+            ASSERT_GE(fold.population[g - 1]->fitness, gene.fitness) << "order at " << g;
+        }
+    }
+}
+
+// The fittest fold read back from the protein: its directions, then its fitness.
+int FitnessOfProtein(const TProtein& protein, const TFold& fold) {
+    std::vector<int> directions;
+    for (int i = 1; i < protein.GetLocationCount(); ++i) {
+        const TLocation& a = *protein.GetLocation(i - 1);
+        const TLocation& b = *protein.GetLocation(i);
+        const int dx = static_cast<int>(b.x - a.x), dy = static_cast<int>(b.y - a.y), dz = static_cast<int>(b.z - a.z);
+        directions.push_back(dy == -2 ? 0 : dy == 2 ? 1 : dx == -2 ? 2 : dx == 2 ? 3 : dz == -2 ? 4 : 5);
+    }
+    TGene gene(fold.hp, directions.data(), fold.sse, fold.labels);
+    return gene.GetFitness();
+}
+
+}  // namespace
+
+TEST(Fold, PointMoves) {
+    const int expected[7][3] = {{0, -2, 0}, {0, 2, 0}, {-2, 0, 0}, {2, 0, 0}, {0, 0, -2}, {0, 0, 2}, {0, 0, 0}};
+    for (int d = 0; d < 7; ++d) {
+        TFoldPoint from;
+        from.x = 10;
+        TFoldPoint p;
+        p.Set(d, from);
+        EXPECT_EQ(p.x - 10, expected[d][0]) << d;
+        EXPECT_EQ(p.y, expected[d][1]) << d;
+        EXPECT_EQ(p.z, expected[d][2]) << d;
+    }
+}
+
+TEST(Fold, WorkedFitnessExamples) {
+    struct Case {
+        const char* hp;
+        std::vector<int> directions;
+        const char* sse;
+        const char* labels;
+        int collisions;
+        int fitness;
+    };
+    const Case cases[] = {
+        {"HHHHH", {3, 3, 3, 3}, "-----", "00000", 0, 1000},  // straight: no contact
+        {"PPP", {3, 2}, "---", "000", 1, 997},               // out and back
+        {"HPPH", {3, 1, 2}, "----", "0000", 0, 1001},       // one contact
+        {"HPPH", {3, 1, 2}, "EEEE", "aaaa", 0, 989},        // contact inside a strand, too close
+        {"PPP", {3, 2}, "EEE", "aaa", 1, 977},              // strand folded back
+        // Helix: the first i, i+4 pair sets d0 (2 or less counts as 4) free
+        // of charge; the next one is held to it: 10 * |0 - 4|.
+        {"PPPPPP", {3, 1, 2, 0, 3}, "HHHHHH", "aaaaaa", 2, 954},
+        // Residues past the end of sse and labels count as coil.
+        {"PPPPPP", {3, 1, 2, 0, 3}, "HH", "HH", 2, 994},
+    };
+    for (const Case& c : cases) {
+        TGene gene(c.hp, c.directions.data(), c.sse, c.labels);
+        EXPECT_EQ(gene.GetFitness(), c.fitness) << c.hp << " " << c.sse;
+        EXPECT_EQ(gene.collisions, c.collisions) << c.hp << " " << c.sse;
+        EXPECT_TRUE(IsLatticeChain(gene.points));
+    }
+    TGene straight("HHHHH", std::vector<int>{3, 3, 3, 3}.data(), "-----", "00000");
+    straight.GetFitness();
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(straight.points[i].x, 2 * i);
+}
+
+TEST(Fold, GenerationsKeepTheirInvariants) {
+    TempDir dir;
+    WorkingDirectory cwd(dir.Path());
+    const Target target = DemoTarget();
+    const std::string sequence = target.sequence.substr(140, 40);  // holds a helix and strands
+    const std::string sse = target.sse.substr(140, 40);
+    const std::string labels = ElementLabels(sse);
+
+    TFold fold;
+    platform::SeedRandom(20240607);
+    const std::string hp = fold.TranslateToHP(sequence);
+    ASSERT_TRUE(fold.Initialize(hp.c_str(), 500, 0.8f, 0.05f, sse.c_str(), labels.c_str()));
+    ExpectSoundPopulation(fold);
+    int best = fold.population[0]->fitness;
+    for (int g = 1; g <= 5; ++g) {
+        std::set<std::vector<int>> elite = {fold.population[0]->directions, fold.population[1]->directions};
+        fold.Evolve(1);
+        EXPECT_EQ(fold.generation, g);
+        ExpectSoundPopulation(fold);
+        // The two fittest pass on unchanged, so the best never gets worse.
+        int passedOn = 0;
+        for (const auto& gene : fold.population) passedOn += elite.count(gene->directions) ? 1 : 0;
+        EXPECT_GE(passedOn, 2);
+        EXPECT_GE(fold.population[0]->fitness, best);
+        best = fold.population[0]->fitness;
+    }
+    std::unique_ptr<TProtein> protein(fold.ToProtein(sequence));
+    ASSERT_EQ(protein->GetLocationCount(), 40);
+    EXPECT_EQ(protein->GetSequence(), sequence);
+    EXPECT_EQ(FitnessOfProtein(*protein, fold), best);
+}
+
+TEST(Fold, SameSeedSameFold) {
+    TempDir dir;
+    WorkingDirectory cwd(dir.Path());
+    std::vector<int> first;
+    for (int run = 0; run < 2; ++run) {
+        TFold fold;
+        platform::SeedRandom(7);
+        ASSERT_TRUE(fold.Initialize("HPHPPHHPHHPPHPHHPH", 40, 0.9f, 0.2f, "HH", "HH"));
+        fold.Evolve(3);
+        if (run == 0)
+            first = fold.population[0]->directions;
+        else
+            EXPECT_EQ(fold.population[0]->directions, first);
+    }
+}
+
+TEST(Fold, LogLines) {
+    TempDir dir;
+    WorkingDirectory cwd(dir.Path());
+    TFold fold;
+    EXPECT_FALSE(fold.Initialize("XH", 500, 0.8f, 0.1f, "HH", "HH"));
+    EXPECT_FALSE(platform::FileExists("debug.txt"));
+
+    platform::SeedRandom(1);
+    ASSERT_TRUE(fold.Initialize("HPPHH", 20, 0.8f, 0.1f, "EEC", "aa0"));
+    fold.DumpBest();
+    std::vector<std::string> lines;
+    ASSERT_TRUE(platform::ReadLines("debug.txt", lines));
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0], "  subSSE: EEC ");
+    EXPECT_EQ(lines[1], "  ========================");
+    EXPECT_EQ(lines[2], "    0    0    0");
+    const TFoldPoint& last = fold.population[0]->points[4];
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "  %3d  %3d  %3d", last.x, last.y, last.z);
+    EXPECT_EQ(lines[6], expected);
+    EXPECT_EQ(lines[7], "");
+}
+
+TEST(Fold, InitializeChecksOnlyTheFirstCharacter) {
+    TempDir dir;
+    WorkingDirectory cwd(dir.Path());
+    TFold fold;
+    platform::SeedRandom(3);
+    ASSERT_TRUE(fold.Initialize("HPPH", 10, 0.8f, 0.1f, "HH", "HH"));
+    EXPECT_FALSE(fold.Initialize("-HPH", 10, 0.8f, 0.1f, "HH", "HH"));
+    EXPECT_EQ(fold.hp, "HPPH");  // the failed call changed nothing
+    EXPECT_TRUE(fold.Initialize("PH?H", 10, 0.8f, 0.1f, "HH", "HH"));
+    EXPECT_FALSE(fold.Initialize("HPPH", 1, 0.8f, 0.1f, "HH", "HH"));  // no room for the two fittest
+    EXPECT_EQ(fold.hp, "PH?H");
+}
+
+TEST(Fold, ZeroRatesOnlySelect) {
+    TempDir dir;
+    WorkingDirectory cwd(dir.Path());
+    TFold fold;
+    platform::SeedRandom(11);
+    ASSERT_TRUE(fold.Initialize("HPHHPPHPHHPHPPHH", 30, 0.0f, 0.0f, "HH", "HH"));
+    std::set<std::vector<int>> parents;
+    for (const auto& gene : fold.population) parents.insert(gene->directions);
+    fold.Evolve(1);
+    for (const auto& gene : fold.population) EXPECT_EQ(parents.count(gene->directions), 1u);
+}
+
+TEST(Fold, RatesAreClampedAndOneStaysLegal) {
+    TempDir dir;
+    WorkingDirectory cwd(dir.Path());
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float given;
+        float kept;
+    };
+    for (const Case c : {Case{1.0f, 1.0f}, Case{7.5f, 1.0f}, Case{-0.5f, 0.0f}, Case{nan, 0.0f}}) {
+        TFold fold;
+        platform::SeedRandom(5);
+        ASSERT_TRUE(fold.Initialize("HPHHPPHPHH", 6, c.given, c.given, "HH", "HH"));
+        EXPECT_EQ(fold.crossoverRate, c.kept);
+        EXPECT_EQ(fold.mutationRate, c.kept);
+        fold.Evolve(1);  // a rate above 1 would mutate forever
+        ExpectSoundPopulation(fold);
+    }
+}
+
+TEST(Fold, PenalisedPartsStillSelectInsideThePopulation) {
+    TempDir dir;
+    WorkingDirectory cwd(dir.Path());
+    // A long all-helix part: every gene scores far below zero.
+    const std::string hp(80, 'P'), sse(80, 'H'), labels(80, 'a');
+    TFold fold;
+    platform::SeedRandom(99);
+    ASSERT_TRUE(fold.Initialize(hp.c_str(), 40, 0.8f, 0.1f, sse.c_str(), labels.c_str()));
+    long long total = 0;
+    for (const auto& gene : fold.population) total += gene->fitness + 1;
+    ASSERT_LE(total, 0);
+    const int before = fold.population[0]->fitness;
+    fold.Evolve(4);
+    ExpectSoundPopulation(fold);
+    EXPECT_GE(fold.population[0]->fitness, before);
+}
+
+TEST(Fold, OneResidueAndFailedFoldsEndClearly) {
+    TempDir dir;
+    WorkingDirectory cwd(dir.Path());
+    {
+        TFold fold;
+        platform::SeedRandom(2);
+        ASSERT_TRUE(fold.Initialize("H", 10, 1.0f, 1.0f, "H", "a"));
+        fold.Evolve(3);
+        ExpectSoundPopulation(fold);
+        std::unique_ptr<TProtein> protein(fold.ToProtein("A"));
+        ASSERT_EQ(protein->GetLocationCount(), 1);
+        EXPECT_EQ(protein->GetLocation(0)->x, 0.0f);
+        EXPECT_EQ(fold.population[0]->fitness, 1000);
+    }
+    {
+        std::string logBefore, logAfter;
+        platform::ReadTextFile("debug.txt", logBefore);
+        TFold fold;  // never initialised
+        fold.Evolve(2);
+        fold.DumpBest();
+        platform::ReadTextFile("debug.txt", logAfter);
+        EXPECT_EQ(logAfter, logBefore);
+        std::unique_ptr<TProtein> protein(fold.ToProtein("ACD"));
+        EXPECT_EQ(protein->GetSequence(), "");
+        EXPECT_EQ(protein->GetLocationCount(), 0);
+    }
+    {
+        TFold fold;
+        ASSERT_TRUE(fold.Initialize("", 4, 0.8f, 0.1f, "", ""));
+        fold.Evolve(1);
+        std::unique_ptr<TProtein> protein(fold.ToProtein("A"));  // no point for the letter
+        EXPECT_EQ(protein->GetLocationCount(), 0);
+        EXPECT_EQ(protein->GetSequence(), "");
+    }
+}
+
+TEST(Fold, EvolveZeroKeepsTheInitialPopulation) {
+    TempDir dir;
+    WorkingDirectory cwd(dir.Path());
+    TFold fold;
+    platform::SeedRandom(4);
+    ASSERT_TRUE(fold.Initialize("HPPHPH", 10, 0.8f, 0.1f, "HH", "HH"));
+    const std::vector<int> best = fold.population[0]->directions;
+    fold.Evolve(0);
+    fold.Evolve(-3);
+    EXPECT_EQ(fold.generation, 0);
+    EXPECT_EQ(fold.population[0]->directions, best);
+}
