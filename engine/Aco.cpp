@@ -7,6 +7,7 @@
 #include "engine/Merge.h"
 #include "engine/TargetSequence.h"
 #include "platform/Convert.h"
+#include "platform/Folder.h"
 #include "platform/TextFile.h"
 
 #include <algorithm>
@@ -128,11 +129,13 @@ void ACOAlgorithm::CheckInput() {
     Require(LoadScoreMatrix(SequenceState, p.ScoreMatrixPath),
             "The score matrix \"" + p.ScoreMatrixPath + "\" is missing or does not hold 210 numbers.");
 
+    // Counted before loading, so an oversized folder is refused at once.
+    const size_t templateFiles = platform::ListEntries(ACOTemplateFolder, ".ccc").size();
+    Require(templateFiles <= static_cast<size_t>(ACOMaxTemplates),
+            "\".\\Data\" holds " + platform::IntToStr(static_cast<long long>(templateFiles)) +
+                " template structures; at most " + platform::IntToStr(ACOMaxTemplates) + " can be used.");
     LoadTemplates(ACOTemplateFolder, ACOTemplates);
     Require(!ACOTemplates.empty(), "There is no template structure (.ccc file) in \".\\Data\".");
-    Require(ACOTemplates.size() <= static_cast<size_t>(ACOMaxTemplates),
-            "\".\\Data\" holds " + platform::IntToStr(static_cast<long long>(ACOTemplates.size())) +
-                " template structures; at most " + platform::IntToStr(ACOMaxTemplates) + " can be used.");
     size_t longest = 0;
     for (const ACOTProtein& t : ACOTemplates) longest = std::max(longest, t.Sequence.size());
     Require(Target.size() + longest <= static_cast<size_t>(ACOMaxAlignedLength),

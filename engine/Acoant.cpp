@@ -129,7 +129,7 @@ float Fitness(const ACOSearchState& state, const ACOTAnt& chain) {
         }
     }
     if (clashes == 0) return sum;
-    const float r = sum - static_cast<float>(p.Penalty * clashes);
+    const float r = sum - static_cast<float>(static_cast<long long>(p.Penalty) * clashes);
     return r > 0 ? r : 0.0f;
 }
 
