@@ -163,7 +163,7 @@ void ACOAlgorithm::Predict(ACOPredictPage& page) {
     for (size_t i = 0; i < ACOTemplates.size(); ++i) {
         w.AddPosition(Bar::ProgressBarAlignment, a);
         w.AddPosition(Bar::ProgressBarTotal, b);
-        const ACOTProtein candidate = ACOTemplates[i];
+        const ACOTProtein& candidate = ACOTemplates[i];
         const int score = GlobalAlign(SequenceState, Target, candidate.GetSequence(), &query, &templateRow, &match);
         if (score > bestScore) {
             bestScore = score;
