@@ -112,29 +112,27 @@ public:
         if (position == 10000) total = now;
     }
     void SetText(ACOPageEdit, const std::string&) override {}
-    void AppendLine(ACOPageMemo memo, const std::string&) override {
-        if (memo == ACOPageMemo::MemoPartSequence) ++partLines;
-    }
+    void AppendLine(ACOPageMemo, const std::string&) override {}
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     double alignment = 0, folding = 0, fitting = 0, total = 0;
-    int partLines = 0;
 };
 
 void DefaultRunOnDemoTarget(benchmark::State& state) {
     WorkingCopy copy;
     const std::string sequence = DemoSequence();
+    platform::SetRandomClock([] { return std::time_t(1700000000); });  // the same run every time
     for (auto _ : state) {
         ACOAlgorithm aco{ACOControlTexts()};
         aco.Sequence = sequence;
         TimingPage page;
         aco.Predict(page);
         state.counters["residues"] = static_cast<double>(sequence.size());
-        state.counters["parts"] = page.partLines;
         state.counters["alignment_s"] = page.alignment;
         state.counters["folding_s"] = page.folding - page.alignment;
         state.counters["curvefit_s"] = page.fitting - page.folding;
         state.counters["merge_s"] = page.total - page.fitting;
     }
+    platform::SetRandomClock({});
 }
 BENCHMARK(DefaultRunOnDemoTarget)->Iterations(1)->Unit(benchmark::kSecond);
 
