@@ -7,6 +7,7 @@
 #include "platform/FloatChecks.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <iostream>
 #include <locale>
@@ -37,24 +38,31 @@ void RequireSamples(int samples) {
     if (samples < 1) throw platform::EMathError(platform::InvalidOpMessage);
 }
 
-// Distance between point i of curve 1 and point i of curve 2 after curve 2 has
-// been moved by (dx, dy, dz), each moved coordinate stored as a 32-bit float.
-inline double MovedDistance(const TLocation& p1, const TLocation& p2, double dx, double dy, double dz) {
+// Squared distance between point i of curve 1 and point i of curve 2 after
+// curve 2 has been moved by (dx, dy, dz), each moved coordinate stored as a
+// 32-bit float.
+inline double MovedSquare(const TLocation& p1, const TLocation& p2, double dx, double dy, double dz) {
     const float x = static_cast<float>(p2.x + dx);
     const float y = static_cast<float>(p2.y + dy);
     const float z = static_cast<float>(p2.z + dz);
     const double ex = static_cast<double>(p1.x) - x;
     const double ey = static_cast<double>(p1.y) - y;
     const double ez = static_cast<double>(p1.z) - z;
-    return std::pow(ex * ex + ey * ey + ez * ez, 0.5);
+    return ex * ex + ey * ey + ez * ez;
 }
 
 // The window score of two sampled curves, curve 2 laid onto curve 1's first
-// point. Scores at or below `ignoredUpTo` do not matter to the caller: as soon
-// as the running mean shows the score cannot exceed it, -2 is returned. The
-// running sum never decreases, so the exact score is returned whenever it
-// exceeds `ignoredUpTo`.
-int CompareCurves(const TLocation* curve1, const TLocation* curve2, int samples, int ignoredUpTo) {
+// point, exactly as CompareShape computes it. Scores at or below
+// `ignoredUpTo` do not matter to the caller: as soon as the distances show
+// that the score cannot exceed it, -2 is returned instead.
+//
+// The test looks at the far end of the curves first, where the distances are
+// largest, so that a hopeless pair is given up after a few of them. A partial
+// sum of the (non-negative) distances bounds the full sum from below; the
+// square roots of the test and the rounding of the sums differ from the
+// exact mean by far less than `shrink` allows. A pair that is not given up is
+// scored from the mean summed in the plain order with the plain power 0.5.
+int CompareCurves(const TLocation* curve1, const TLocation* curve2, int samples, int ignoredUpTo, double* squares) {
     double cutoff = HUGE_VAL;
     if (ignoredUpTo >= 1)
         cutoff = NearBound;
@@ -62,14 +70,18 @@ int CompareCurves(const TLocation* curve1, const TLocation* curve2, int samples,
         cutoff = CloseBound;
     else if (ignoredUpTo >= -2)
         cutoff = FarBound;
+    const double shrink = 1.0 - 8.0 * (samples + 1) * DBL_EPSILON;
     const double dx = static_cast<double>(curve1[0].x) - curve2[0].x;
     const double dy = static_cast<double>(curve1[0].y) - curve2[0].y;
     const double dz = static_cast<double>(curve1[0].z) - curve2[0].z;
-    double sum = 0.0;
-    for (int i = 0; i < samples; ++i) {
-        sum += MovedDistance(curve1[i], curve2[i], dx, dy, dz);
-        if (sum / samples >= cutoff) return -2;
+    double tail = 0.0;
+    for (int i = samples - 1; i >= 0; --i) {
+        squares[i] = MovedSquare(curve1[i], curve2[i], dx, dy, dz);
+        tail += std::sqrt(squares[i]);
+        if (tail * shrink / samples >= cutoff) return -2;
     }
+    double sum = 0.0;
+    for (int i = 0; i < samples; ++i) sum += std::pow(squares[i], 0.5);
     return WindowScore(sum / samples);
 }
 
@@ -184,7 +196,8 @@ Winner SelectPlain(const Chain& model, const std::vector<std::unique_ptr<Chain>>
 }
 
 // Every candidate is a window of a template, so each template window's curve
-// is built once and shared by all the candidates that contain it.
+// is built once and shared by all the candidates that contain it; windows
+// that no candidate contains are never built.
 template <class Chain, class Templates>
 Winner SelectFast(const Chain& model, const Templates& templates, const std::vector<std::unique_ptr<Chain>>& candidates,
                   const std::vector<SegmentOrigin>& origins, int samples) {
@@ -197,15 +210,24 @@ Winner SelectFast(const Chain& model, const Templates& templates, const std::vec
         return winner;
     }
     const WindowCurves modelCurves(NarrowedLocations(model, n), samples);
-    std::vector<std::unique_ptr<WindowCurves>> templateCurves(static_cast<size_t>(TemplateCount(templates)));
+
+    const int windowsPerCandidate = m - (WindowPoints - 1);
+    std::vector<std::vector<bool>> needed(static_cast<size_t>(TemplateCount(templates)));
+    for (const SegmentOrigin& origin : origins) {
+        std::vector<bool>& flags = needed[static_cast<size_t>(origin.templateIndex)];
+        if (flags.empty()) flags.resize(static_cast<size_t>(ChainLength(*TemplateAt(templates, origin.templateIndex))));
+        std::fill(flags.begin() + origin.offset, flags.begin() + origin.offset + windowsPerCandidate, true);
+    }
+    std::vector<std::unique_ptr<WindowCurves>> templateCurves(needed.size());
+    for (size_t d = 0; d < needed.size(); ++d) {
+        if (needed[d].empty()) continue;
+        const Chain& D = *TemplateAt(templates, static_cast<int>(d));
+        templateCurves[d] = std::make_unique<WindowCurves>(NarrowedLocations(D, ChainLength(D)), samples, needed[d]);
+    }
     for (size_t c = 0; c < candidates.size(); ++c) {
         const SegmentOrigin& origin = origins[c];
-        std::unique_ptr<WindowCurves>& curves = templateCurves[static_cast<size_t>(origin.templateIndex)];
-        if (!curves) {
-            const Chain& D = *TemplateAt(templates, origin.templateIndex);
-            curves = std::make_unique<WindowCurves>(NarrowedLocations(D, ChainLength(D)), samples);
-        }
-        winner.Offer(static_cast<int>(c), CScoreOfCurves(modelCurves, 0, n, *curves, origin.offset, m));
+        const WindowCurves& curves = *templateCurves[static_cast<size_t>(origin.templateIndex)];
+        winner.Offer(static_cast<int>(c), CScoreOfCurves(modelCurves, 0, n, curves, origin.offset, m));
     }
     return winner;
 }
@@ -288,12 +310,17 @@ double CScoreOfPoints(const std::vector<TLocation>& a, const std::vector<TLocati
     });
 }
 
-WindowCurves::WindowCurves(const std::vector<TLocation>& points, int samples) : samples_(samples) {
+WindowCurves::WindowCurves(const std::vector<TLocation>& points, int samples)
+    : WindowCurves(points, samples, std::vector<bool>(points.size(), true)) {}
+
+WindowCurves::WindowCurves(const std::vector<TLocation>& points, int samples, const std::vector<bool>& needed)
+    : samples_(samples) {
     RequireSamples(samples);
     const int windows = std::max(static_cast<int>(points.size()) - (WindowPoints - 1), 0);
     curves_.resize(static_cast<size_t>(windows) * samples);
+    const BSplineSampling sampling = SampleBSplineBasis(WindowPoints - 1, CurveOrder, samples);
     for (int w = 0; w < windows; ++w)
-        BSplineCurve(WindowPoints - 1, CurveOrder, &points[w], &curves_[static_cast<size_t>(w) * samples], samples);
+        if (needed[static_cast<size_t>(w)]) BSplineCurve(sampling, &points[w], &curves_[static_cast<size_t>(w) * samples]);
 }
 
 // A window pair is scored only as far as the table needs it: a cell takes the
@@ -301,11 +328,12 @@ WindowCurves::WindowCurves(const std::vector<TLocation>& points, int samples) : 
 // only where it can beat the other two.
 double CScoreOfCurves(const WindowCurves& a, int aFirst, int n, const WindowCurves& b, int bFirst, int m) {
     const int samples = a.Samples();
+    std::vector<double> squares(static_cast<size_t>(samples));
     return CScoreTable(n, m, [&](int wa, int wb, int up, int left, int diagonal) {
         const int rest = std::max(up, left);
         const int ignoredUpTo = rest - diagonal;
         if (ignoredUpTo >= 2) return rest;
-        const int s = CompareCurves(a.Curve(aFirst + wa), b.Curve(bFirst + wb), samples, ignoredUpTo);
+        const int s = CompareCurves(a.Curve(aFirst + wa), b.Curve(bFirst + wb), samples, ignoredUpTo, squares.data());
         return Max3(up, left, diagonal + s);
     });
 }

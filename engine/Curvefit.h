@@ -35,6 +35,8 @@ class WindowCurves {
 public:
     // A sample count below 1 raises the invalid-operation error.
     WindowCurves(const std::vector<TLocation>& points, int samples);
+    // Only the windows marked in `needed` (one flag per window) are built.
+    WindowCurves(const std::vector<TLocation>& points, int samples, const std::vector<bool>& needed);
     const TLocation* Curve(int window) const { return &curves_[static_cast<size_t>(window) * samples_]; }
     int Samples() const { return samples_; }
 

@@ -65,53 +65,61 @@ void TGene::Allocate() {
     evaluated = false;
 }
 
-char TGene::SseAt(int residue) const {
-    return residue < static_cast<int>(sse.size()) ? sse[residue] : 'C';
-}
-
-char TGene::LabelAt(int residue) const {
-    return residue < static_cast<int>(labels.size()) ? labels[residue] : '0';
-}
-
+// Every pair of residues (j, k), j < k, is visited once. The terms that
+// concern only the pairs k - 8 and k - 4 of a helix residue are taken out of
+// the pair loop; they come in the loop's order (k - 8 first), and a residue
+// outside every element ('0') leaves the helix state off, as each of its
+// pairs turns it off again.
 int TGene::GetFitness() {
     if (evaluated) return fitness;
+    // Residues past the end of sse or labels count as coil.
+    std::string sseOf(static_cast<size_t>(len), 'C');
+    std::string labelOf(static_cast<size_t>(len), '0');
+    sseOf.replace(0, std::min(sse.size(), sseOf.size()), sse, 0, std::min(sse.size(), sseOf.size()));
+    labelOf.replace(0, std::min(labels.size(), labelOf.size()), labels, 0, std::min(labels.size(), labelOf.size()));
+
     fitness = 1000;
     collisions = 0;
     bool helixOn = false;
     int d0 = 0;
-    for (int i = 0; i < n; ++i) {
-        const int k = i + 1;
-        points[k].Set(directions[i], points[i]);
-        const TFoldPoint& pk = points[k];
-        const char labelK = LabelAt(k);
-        const char sseK = SseAt(k);
+    for (int k = 1; k < len; ++k) {
+        points[k].Set(directions[k - 1], points[k - 1]);
+        const TFoldPoint pk = points[k];
+        const char labelK = labelOf[k];
+        const char sseK = sseOf[k];
         const bool hydrophobicK = hp[k] == 'H';
-        for (int j = 0; j < k; ++j) {
-            const int D = Manhattan(points[j], pk);
-            if (labelK == '0') helixOn = false;
-            const int apart = k - j;
-            const bool sameElement = LabelAt(j) == labelK;
-            if (sameElement && sseK == 'H') {
-                if (apart == 4) {
-                    if (!helixOn) {
-                        d0 = D <= 2 ? 4 : D;
-                        helixOn = true;
-                    } else {
-                        fitness -= 10 * std::abs(D - d0);
-                    }
-                } else if (apart == 8) {
-                    fitness -= 10 * std::abs(D - 2 * d0);
+        if (labelK == '0') helixOn = false;
+        if (sseK == 'H') {
+            if (k >= 8 && labelOf[k - 8] == labelK) fitness -= 10 * std::abs(Manhattan(points[k - 8], pk) - 2 * d0);
+            if (k >= 4 && labelOf[k - 4] == labelK) {
+                const int D = Manhattan(points[k - 4], pk);
+                if (!helixOn) {
+                    d0 = D <= 2 ? 4 : D;
+                    helixOn = true;
+                } else {
+                    fitness -= 10 * std::abs(D - d0);
                 }
-            } else if (sameElement && sseK == 'E' && D < apart) {
-                fitness -= 10 * (apart - D);
             }
-            if (apart > 1 && hydrophobicK && D == 2 && hp[j] == 'H') {
-                if (sameElement && sseK == 'E')
-                    fitness -= 1;
-                else
-                    fitness += 1;
+            if (labelK == '0') helixOn = false;
+        }
+        if (sseK == 'E') {
+            for (int j = 0; j < k; ++j) {
+                const int D = Manhattan(points[j], pk);
+                const int apart = k - j;
+                const bool sameElement = labelOf[j] == labelK;
+                if (sameElement && D < apart) fitness -= 10 * (apart - D);
+                if (apart > 1 && hydrophobicK && D == 2 && hp[j] == 'H') fitness += sameElement ? -1 : 1;
+                if (D == 0) ++collisions;
             }
-            if (D == 0) ++collisions;
+        } else if (hydrophobicK) {
+            for (int j = 0; j < k; ++j) {
+                const int D = Manhattan(points[j], pk);
+                if (D == 2 && hp[j] == 'H' && j < k - 1) ++fitness;
+                if (D == 0) ++collisions;
+            }
+        } else {
+            for (int j = 0; j < k; ++j)
+                if (Manhattan(points[j], pk) == 0) ++collisions;
         }
     }
     if (collisions > 0) fitness -= 3 * collisions;

@@ -50,9 +50,6 @@ public:
 
 private:
     void Allocate();
-    // Residues beyond the end of sse or labels count as coil.
-    char SseAt(int residue) const;
-    char LabelAt(int residue) const;
 };
 
 class TFold {

@@ -87,3 +87,15 @@ TEST(Bspline, FewerThanTwoSamplesStayInsideTheOutput) {
         EXPECT_TRUE(Same(buffer[2], samples == 1 ? control[3] : guard)) << samples;
     }
 }
+
+TEST(Bspline, PrecomputedBasisGivesTheSameCurves) {
+    const TLocation control[6] = {{12.345f, -7.25f, 3.3f}, {13.9f, -5.1f, 4.75f}, {15.2f, -6.6f, 2.1f},
+                                  {16.01f, -4.4f, 5.5f},   {18.7f, -3.3f, 6.1f}, {19.9f, -1.2f, 4.4f}};
+    for (const auto& [n, t] : {std::pair{3, 4}, {5, 3}, {5, 4}, {3, 2}})
+        for (int samples : {1, 2, 3, 10, 50, 200}) {
+            std::vector<TLocation> plain(samples), sampled(samples);
+            BSplineCurve(n, t, control, plain.data(), samples);
+            BSplineCurve(SampleBSplineBasis(n, t, samples), control, sampled.data());
+            for (int i = 0; i < samples; ++i) EXPECT_TRUE(Same(plain[i], sampled[i])) << n << " " << t << " " << samples << " " << i;
+        }
+}

@@ -47,9 +47,50 @@ std::string ElementLabels(const std::string& sse) {
     return labels;
 }
 
+// The fitness of a chain computed from its points, pair by pair as the
+// folder's rules read: helix pairs 4 and 8 apart, strand pairs closer than
+// their sequence distance, hydrophobic contacts and collisions. Residues past
+// the end of sse or labels are coil.
+int FitnessFromPoints(const std::vector<TFoldPoint>& p, const std::string& hp, const std::string& sse,
+                      const std::string& labels) {
+    auto sseAt = [&](size_t i) { return i < sse.size() ? sse[i] : '-'; };
+    auto labelAt = [&](size_t i) { return i < labels.size() ? labels[i] : '0'; };
+    int fitness = 1000, collisions = 0, d0 = 0;
+    bool helix = false;
+    for (size_t k = 1; k < p.size(); ++k)
+        for (size_t j = 0; j < k; ++j) {
+            const int D = std::abs(p[j].x - p[k].x) + std::abs(p[j].y - p[k].y) + std::abs(p[j].z - p[k].z);
+            const int apart = static_cast<int>(k - j);
+            const bool same = labelAt(j) == labelAt(k);
+            if (labelAt(k) == '0') helix = false;
+            if (same && sseAt(k) == 'H') {
+                if (apart == 4 && !helix) {
+                    d0 = D <= 2 ? 4 : D;
+                    helix = true;
+                } else if (apart == 4) {
+                    fitness -= 10 * std::abs(D - d0);
+                } else if (apart == 8) {
+                    fitness -= 10 * std::abs(D - 2 * d0);
+                }
+            } else if (same && sseAt(k) == 'E' && D < apart) {
+                fitness -= 10 * (apart - D);
+            }
+            if (apart > 1 && hp[j] == 'H' && hp[k] == 'H' && D == 2) fitness += (same && sseAt(k) == 'E') ? -1 : 1;
+            if (D == 0) ++collisions;
+        }
+    return fitness - 3 * collisions;
+}
+
 int Recomputed(const TGene& gene) {
-    TGene copy(gene.hp, gene.directions.data(), gene.sse, gene.labels);
-    return copy.GetFitness();
+    // The points must be those of the directions.
+    const int move[6][3] = {{0, -2, 0}, {0, 2, 0}, {-2, 0, 0}, {2, 0, 0}, {0, 0, -2}, {0, 0, 2}};
+    for (size_t i = 1; i < gene.points.size(); ++i) {
+        const int d = gene.directions[i - 1];
+        const TFoldPoint& a = gene.points[i - 1];
+        const TFoldPoint& b = gene.points[i];
+        if (b.x - a.x != move[d][0] || b.y - a.y != move[d][1] || b.z - a.z != move[d][2]) return -99999;
+    }
+    return FitnessFromPoints(gene.points, gene.hp, gene.sse, gene.labels);
 }
 
 // Consecutive points lie exactly 2 apart along one axis, point 0 at the origin.
@@ -138,6 +179,34 @@ TEST(Fold, WorkedFitnessExamples) {
     TGene straight("HHHHH", std::vector<int>{3, 3, 3, 3}.data(), "-----", "00000");
     straight.GetFitness();
     for (int i = 0; i < 5; ++i) EXPECT_EQ(straight.points[i].x, 2 * i);
+}
+
+TEST(Fold, FitnessOfRandomChainsWithElements) {
+    // Runs of helix, strand and coil, element strings of every length, and
+    // stray residues outside every element, against the pairwise rules.
+    platform::SeedRandom(8);
+    const char kinds[] = {'H', 'E', '-'};
+    for (int round = 0; round < 1000; ++round) {
+        const int len = 2 + platform::Rand() % 40;
+        std::string hp, sse, labels;
+        char letter = 'a';
+        while (static_cast<int>(sse.size()) < len) {
+            const char kind = kinds[platform::Rand() % 3];
+            const int run = 1 + platform::Rand() % 12;
+            letter = letter == 'z' ? 'a' : static_cast<char>(letter + 1);
+            for (int i = 0; i < run && static_cast<int>(sse.size()) < len; ++i) {
+                hp += platform::Rand() % 2 ? 'H' : 'P';
+                sse += kind;
+                labels += (kind == '-' || platform::Rand() % 10 == 0) ? '0' : letter;
+            }
+        }
+        const size_t cut = static_cast<size_t>(platform::Rand() % (len + 1));
+        if (round % 3 == 0) sse.resize(cut);
+        if (round % 5 == 0) labels.resize(cut);
+        TGene gene(hp, sse, labels);
+        const int fitness = gene.GetFitness();
+        ASSERT_EQ(fitness, Recomputed(gene)) << hp << " " << sse << " " << labels;
+    }
 }
 
 TEST(Fold, GenerationsKeepTheirInvariants) {
