@@ -172,9 +172,7 @@ void TFold::Sort() {
                      });
 }
 
-// Roulette over weights fitness + 1. When they do not add up to a positive
-// total (heavily penalised parts), the weights are taken relative to the
-// weakest gene instead so that selection still favours the fitter genes.
+// Roulette over the weights fitness + offset; it never runs past the last gene.
 int TFold::SelectParent(long long total, long long offset) {
     long long r = platform::Rand() % total;
     int index = -1;
@@ -191,6 +189,8 @@ void TFold::NextGeneration() {
     long long offset = 1;
     long long total = 0;
     for (const auto& gene : population) total += gene->fitness + offset;
+    // Heavily penalised parts score below zero: their weights are taken
+    // relative to the weakest gene, so that selection still favours the fitter.
     if (total <= 0) {
         offset = 1LL - population.back()->fitness;
         total = 0;
