@@ -1,0 +1,139 @@
+// The sliced-lattice predictor: one generation of each search on targets of
+// 50, 100 and 200 residues with the default options, and a whole default run
+// on the demo target against the shipped template database.
+#include "engine/Aco.h"
+#include "engine/Acosearch.h"
+#include "platform/Random.h"
+#include "platform/TextFile.h"
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string Workdir = VELMORA_WORKDIR;
+
+// The options as the settings dialog's Default and the main window's
+// designed values give them.
+const char* const DefaultSetting =
+    ".//ScoreMatrix//\n25\n2.5\n18\n1.8\n1\n1\n10\n10\n3\n3\n2\n0.2\n0\n1\n1\n3\n0.3\n200\n2.00\n155\n1.55\n"
+    "3\n0.3\n1\n1\n50\n50\n10\n100\n1\n0.001\n99\n0.99\n10\n1.0\n5\n0.5\n8\n8\n";
+
+std::string DemoSequence() {
+    std::ifstream in(Workdir + "/Demo/input.txt");
+    std::string sequence;
+    in >> sequence;
+    return sequence;
+}
+
+// A fresh copy of the shipped working directory with the default options.
+class WorkingCopy {
+public:
+    WorkingCopy() {
+        path = fs::temp_directory_path() / ("velmora-bench-" + std::to_string(::getpid()));
+        fs::remove_all(path);
+        fs::create_directories(path);
+        fs::copy(Workdir, path, fs::copy_options::recursive);
+        fs::create_directories(path / "Setting");
+        std::ofstream(path / "Setting" / "ACOSetting.txt") << DefaultSetting;
+        previous = fs::current_path();
+        fs::current_path(path);
+    }
+    ~WorkingCopy() {
+        fs::current_path(previous);
+        fs::remove_all(path);
+    }
+
+private:
+    fs::path path, previous;
+};
+
+ACOParameters DefaultParameters() {
+    WorkingCopy copy;
+    return ReadACOParameters(ACOControlTexts());
+}
+
+ACOSearchState Target(int length, int population, const ACOParameters& p) {
+    const std::string demo = DemoSequence();
+    ACOSequenceState classes;
+    InitHPTable(classes);
+    std::string sequence;
+    while (static_cast<int>(sequence.size()) < length) sequence += demo;
+    sequence.resize(static_cast<size_t>(length));
+    ACOSearchState s;
+    s.Params = p;
+    AllocateChains(s, TranslateToHP(classes, sequence), population);
+    return s;
+}
+
+void ColonyGeneration(benchmark::State& state) {
+    const ACOParameters p = DefaultParameters();
+    ACOSearchState s = Target(static_cast<int>(state.range(0)), p.Populations, p);
+    platform::SeedRandom(1);
+    AllocatePheromoneTables(s);
+    ACOInit(s, p.Populations);
+    for (auto _ : state) benchmark::DoNotOptimize(ACOIterate(s));
+    state.counters["ants"] = p.Populations;
+}
+BENCHMARK(ColonyGeneration)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+
+void GeneticGeneration(benchmark::State& state) {
+    ACOParameters p = DefaultParameters();
+    p.FoldAlgorithm = ACOFoldAlgorithm::GA;
+    p.Populations = 100;  // EditGAPopulations' designed text
+    ACOSearchState s = Target(static_cast<int>(state.range(0)), p.Populations, p);
+    platform::SeedRandom(1);
+    GAInitPopulation(s, p.Populations);
+    for (auto _ : state) {
+        GAIterate(s, p.FoldCrossoverRate, p.FoldMutationRate);
+        benchmark::DoNotOptimize(s.BestFitness);
+    }
+    state.counters["chains"] = p.Populations;
+}
+BENCHMARK(GeneticGeneration)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// Notes when the Total bar reaches the end of each stage.
+class TimingPage : public ACOPredictPage {
+public:
+    void SetBar(ACOPageBar bar, int, int, int position) override {
+        if (bar != ACOPageBar::ProgressBarTotal) return;
+        const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (position == 1000) alignment = now;
+        if (position == 9000) folding = now;
+        if (position == 9100) fitting = now;
+        if (position == 10000) total = now;
+    }
+    void SetText(ACOPageEdit, const std::string&) override {}
+    void AppendLine(ACOPageMemo, const std::string&) override {}
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    double alignment = 0, folding = 0, fitting = 0, total = 0;
+};
+
+void DefaultRunOnDemoTarget(benchmark::State& state) {
+    WorkingCopy copy;
+    const std::string sequence = DemoSequence();
+    platform::SetRandomClock([] { return std::time_t(1700000000); });  // the same run every time
+    for (auto _ : state) {
+        ACOAlgorithm aco{ACOControlTexts()};
+        aco.Sequence = sequence;
+        TimingPage page;
+        aco.Predict(page);
+        state.counters["residues"] = static_cast<double>(sequence.size());
+        state.counters["alignment_s"] = page.alignment;
+        state.counters["folding_s"] = page.folding - page.alignment;
+        state.counters["curvefit_s"] = page.fitting - page.folding;
+        state.counters["merge_s"] = page.total - page.fitting;
+    }
+    platform::SetRandomClock({});
+}
+BENCHMARK(DefaultRunOnDemoTarget)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace

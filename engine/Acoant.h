@@ -1,0 +1,77 @@
+// The sliced-lattice chain: a walk of unit steps on a cubic lattice whose
+// residues may sit a few slices of 0.1 off their lattice points, and the
+// fitness both searches maximise.
+#pragma once
+
+#include "engine/Aco.h"
+#include "engine/Acoprotein.h"
+#include "engine/Acosequence.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// Layout of one residue's cell.
+constexpr int ACOCellSize = 104;
+constexpr int ACOCellSliceMoves = 3;   // slice moves in entries 3 .. 102
+constexpr int ACOCellMaxSlices = 100;
+constexpr int ACOCellSliceCount = 103;
+
+// One chain record: an ant of the colony or an individual of the GA.
+struct ACOTAnt {
+    std::vector<int> Moves;     // BondCount; move j joins residue j to j + 1
+    std::vector<int> Cells;     // ResidueCount x ACOCellSize
+    float Fitness = 0;
+    std::vector<double> Coords;  // ResidueCount x 3
+
+    int* Cell(int residue) { return &Cells[static_cast<size_t>(residue) * ACOCellSize]; }
+    const int* Cell(int residue) const { return &Cells[static_cast<size_t>(residue) * ACOCellSize]; }
+    double* Coord(int residue) { return &Coords[static_cast<size_t>(residue) * 3]; }
+    const double* Coord(int residue) const { return &Coords[static_cast<size_t>(residue) * 3]; }
+};
+
+// Everything one search works on: the parameters, the target's HP string,
+// the population and the pheromone tables. One per run.
+struct ACOSearchState {
+    ACOParameters Params;
+    int ResidueCount = 0;
+    int BondCount = 0;
+    std::string HPSequence;
+    std::vector<ACOTAnt> Ants;
+    ACOTAnt ChildChains[2];
+    int PopulationSize = 0;  // held by GAInitPopulation
+    int AntCount = 0;        // held by ACOInit
+    // FoldDirectionCount rows of BondCount entries: [d * BondCount + k].
+    std::vector<float> PheromoneTable;
+    std::vector<float> DepositTable;
+    int BestIndex = 0;
+    int BestFitness = -1;
+
+    float& Pheromone(int d, int k) { return PheromoneTable[static_cast<size_t>(d) * BondCount + k]; }
+    float& Deposit(int d, int k) { return DepositTable[static_cast<size_t>(d) * BondCount + k]; }
+    float Pheromone(int d, int k) const { return PheromoneTable[static_cast<size_t>(d) * BondCount + k]; }
+    float Deposit(int d, int k) const { return DepositTable[static_cast<size_t>(d) * BondCount + k]; }
+};
+
+// A zero-filled chain record for the state's residue count.
+ACOTAnt MakeChain(const ACOSearchState& state);
+// Sets up the state for a target: counts, HP string, `populations` chains and
+// the two GA child chains (fitness -1), all arrays zero; BestIndex 0.
+void AllocateChains(ACOSearchState& state, const std::string& hpSequence, int populations);
+// The colony's two tables, FoldDirectionCount x BondCount, zero.
+void AllocatePheromoneTables(ACOSearchState& state);
+
+// Lattice points and coordinates of residues 1 .. n-1 from the moves and
+// slice moves; residue 0 stays at the origin.
+void PlaceChain(const ACOSearchState& state, ACOTAnt& chain);
+// A new set of slice moves for the residue, net displacement (counted in
+// slice steps) at most the bound.
+void DrawSliceSet(const ACOSearchState& state, ACOTAnt& chain, int residue, float bound);
+// True for the move pairs (0, 1), (2, 3), (4, 5) in either order.
+bool IsReverseMove(int a, int b);
+// H-H contacts (or their squared-distance score) less a penalty per clash,
+// never negative; from the chain's coordinates.
+float Fitness(const ACOSearchState& state, const ACOTAnt& chain);
+
+// Part p of the division cut out of chain a's coordinates; the caller owns it.
+std::unique_ptr<ACOTProtein> ExtractPart(const ACOSearchState& state, const ACOSequenceState& parts, int p, int a);

@@ -1,0 +1,267 @@
+#include "engine/Acosearch.h"
+
+#include "platform/FloatChecks.h"
+#include "platform/Random.h"
+
+#include <climits>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// A fitness (never negative) truncated toward zero; values beyond the
+// integer range stay at its top instead of wrapping.
+int Truncate(float value) {
+    if (!(value < 2147483648.0f)) return INT_MAX;
+    return static_cast<int>(value);
+}
+
+// rand / 32767: the probability draw of both searches.
+double Probability() { return static_cast<double>(platform::Rand()) / 32767.0; }
+
+// A random move for position k that does not reverse move k-1.
+int RandomMove(const std::vector<int>& moves, int k) {
+    int move;
+    do {
+        move = platform::Rand() % 6;
+    } while (k > 0 && IsReverseMove(move, moves[static_cast<size_t>(k - 1)]));
+    return move;
+}
+
+void StartChain(ACOTAnt& chain) {
+    int* cell = chain.Cell(0);
+    cell[0] = cell[1] = cell[2] = 0;
+    double* c = chain.Coord(0);
+    c[0] = c[1] = c[2] = 0.0;
+}
+
+// Moves and slice sets of `from` (its genes) into `to`.
+void CopyGenes(const ACOTAnt& from, ACOTAnt& to, int residueCount) {
+    to.Moves = from.Moves;
+    for (int r = 0; r < residueCount; ++r) {
+        const int* source = from.Cell(r);
+        int* target = to.Cell(r);
+        for (int e = ACOCellSliceMoves; e < ACOCellSize; ++e) target[e] = source[e];
+    }
+    int* first = to.Cell(0);
+    first[0] = first[1] = first[2] = 0;
+}
+
+void Mutate(const ACOSearchState& state, ACOTAnt& child, float bound) {
+    const int f = platform::Rand() % state.BondCount;
+    child.Moves[static_cast<size_t>(f)] = RandomMove(child.Moves, f);
+    DrawSliceSet(state, child, f, bound);
+}
+
+void Evaluate(ACOSearchState& state, int slot) {
+    ACOTAnt& parent = state.Ants[static_cast<size_t>(slot)];
+    PlaceChain(state, parent);
+    parent.Fitness = Fitness(state, parent);
+    if (static_cast<float>(state.BestFitness) < parent.Fitness) {
+        state.BestFitness = Truncate(parent.Fitness);
+        state.BestIndex = slot;
+    }
+}
+
+// The roulette among the codes that do not reverse `previous`, for a bond
+// whose pheromone leaves the ordinary draw no other way out.
+int NonReversingMove(const ACOSearchState& state, int k, int previous) {
+    const int directions = state.Params.FoldDirectionCount;
+    double sum = 0;
+    for (int d = 0; d < directions; ++d)
+        if (!IsReverseMove(d, previous)) sum += static_cast<double>(state.Pheromone(d, k));
+    if (sum > 0 && std::isfinite(sum)) {
+        double r = (platform::Rand() % 100) * 0.01;
+        int last = -1;
+        for (int d = 0; d < directions; ++d) {
+            const double weight = static_cast<double>(state.Pheromone(d, k));
+            if (IsReverseMove(d, previous) || weight <= 0) continue;
+            last = d;
+            r -= weight / sum;
+            if (r < 0) return d;
+        }
+        return last;
+    }
+    int codes[6];
+    int count = 0;
+    for (int d = 0; d < 6; ++d)
+        if (!IsReverseMove(d, previous)) codes[count++] = d;
+    return codes[platform::Rand() % count];
+}
+
+int DrawUntilAMove(const ACOSearchState& state, int k) {
+    int move;
+    do {
+        move = RouletteMove(state, k);
+    } while (move == -1);
+    return move;
+}
+
+}  // namespace
+
+float GASliceBound(const ACOSearchState& state) {
+    return static_cast<float>(state.Params.NumberSlice / 10) * state.Params.ResiduesDistance;
+}
+
+void GAInitPopulation(ACOSearchState& state, int count) {
+    state.PopulationSize = count;
+    const float bound = GASliceBound(state);
+    for (int i = 0; i < count; ++i) {
+        ACOTAnt& chain = state.Ants[static_cast<size_t>(i)];
+        StartChain(chain);
+        for (int k = 0; k < state.BondCount; ++k) chain.Moves[static_cast<size_t>(k)] = RandomMove(chain.Moves, k);
+        for (int j = 0; j < state.ResidueCount; ++j) DrawSliceSet(state, chain, j, bound);
+    }
+}
+
+void GACrossover(ACOSearchState& state, int d, int c) {
+    ACOTAnt& a = state.ChildChains[0];
+    ACOTAnt& b = state.ChildChains[1];
+    for (int m = d; m < c; ++m) {
+        std::swap(a.Moves[static_cast<size_t>(m)], b.Moves[static_cast<size_t>(m)]);
+        int* ca = a.Cell(m);
+        int* cb = b.Cell(m);
+        std::swap(ca[ACOCellSliceCount], cb[ACOCellSliceCount]);
+        for (int s = 0; s < 10; ++s) std::swap(ca[ACOCellSliceMoves + s], cb[ACOCellSliceMoves + s]);
+    }
+}
+
+void GAIterate(ACOSearchState& state, float crossoverRate, float mutationRate) {
+    const float bound = GASliceBound(state);
+    ACOTAnt* children = state.ChildChains;
+    for (int i = 0; i + 1 < state.PopulationSize; i += 2) {
+        for (int n = 0; n < 2; ++n) {
+            children[n].Fitness = -1.0f;
+            StartChain(children[n]);
+        }
+        Evaluate(state, i);
+        Evaluate(state, i + 1);
+        const ACOTAnt& first = state.Ants[static_cast<size_t>(i)];
+        const ACOTAnt& second = state.Ants[static_cast<size_t>(i + 1)];
+        CopyGenes(first, children[0], state.ResidueCount);
+        CopyGenes(second, children[1], state.ResidueCount);
+
+        if (Probability() < crossoverRate) {
+            int d = platform::Rand() % state.BondCount;
+            int c = platform::Rand() % state.BondCount;
+            if (d > c) std::swap(d, c);
+            GACrossover(state, d, c);
+        }
+        if (Probability() < mutationRate) {
+            for (int n = 0; n < 2; ++n) {
+                do {
+                    Mutate(state, children[n], bound);
+                } while (Probability() < mutationRate);
+            }
+        }
+        for (int n = 0; n < 2; ++n) {
+            PlaceChain(state, children[n]);
+            children[n].Fitness = Fitness(state, children[n]);
+        }
+
+        const ACOTAnt& winner = children[1].Fitness > children[0].Fitness ? children[1] : children[0];
+        const int slot = first.Fitness > second.Fitness ? i + 1 : i;
+        ACOTAnt& replaced = state.Ants[static_cast<size_t>(slot)];
+        replaced.Moves = winner.Moves;
+        replaced.Cells = winner.Cells;
+        replaced.Fitness = winner.Fitness;
+        replaced.Coords = winner.Coords;
+        if (static_cast<float>(state.BestFitness) < winner.Fitness) {
+            state.BestFitness = Truncate(winner.Fitness);
+            state.BestIndex = slot;
+        }
+    }
+}
+
+void ACOInit(ACOSearchState& state, int antCount) {
+    state.AntCount = antCount;
+    for (int a = 0; a < antCount; ++a) {
+        ACOTAnt& ant = state.Ants[static_cast<size_t>(a)];
+        StartChain(ant);
+        for (int j = 0; j < state.ResidueCount; ++j) {
+            if (j < state.ResidueCount - 1) ant.Moves[static_cast<size_t>(j)] = RandomMove(ant.Moves, j);
+            DrawSliceSet(state, ant, j, ACOSliceBound);
+        }
+    }
+    for (int d = 0; d < state.Params.FoldDirectionCount; ++d) {
+        for (int k = 0; k < state.BondCount; ++k) {
+            state.Pheromone(d, k) = state.Params.PheromoneInitial;
+            state.Deposit(d, k) = 0.0f;
+        }
+    }
+}
+
+int RouletteMove(const ACOSearchState& state, int k) {
+    const int directions = state.Params.FoldDirectionCount;
+    double sum = 0;
+    for (int d = 0; d < directions; ++d) sum += static_cast<double>(state.Pheromone(d, k));
+    if (std::isinf(sum)) throw platform::EMathError(platform::InvalidOpMessage);
+    double p[12];
+    for (int d = 0; d < directions; ++d) p[d] = platform::CheckedDivide(static_cast<double>(state.Pheromone(d, k)), sum);
+    double r = (platform::Rand() % 100) * 0.01;
+    for (int d = 0; d < directions; ++d) {
+        r -= p[d];
+        if (r < 0) return d;
+    }
+    return -1;
+}
+
+int ChooseMove(const ACOSearchState& state, int k, int previous) {
+    int move = DrawUntilAMove(state, k);
+    if (k == 0) return move;
+    for (int rejected = 0; IsReverseMove(move, previous);) {
+        if (++rejected >= ACOReverseDrawLimit) return NonReversingMove(state, k, previous);
+        move = DrawUntilAMove(state, k);
+    }
+    return move;
+}
+
+int ACOIterate(ACOSearchState& state) {
+    const ACOParameters& p = state.Params;
+    int best = 0;
+    int b = 0;
+    for (int i = 0; i < state.AntCount; ++i) {
+        ACOTAnt& ant = state.Ants[static_cast<size_t>(i)];
+        PlaceChain(state, ant);
+        ant.Fitness = Fitness(state, ant);
+        if (ant.Fitness > static_cast<float>(best)) {
+            best = Truncate(ant.Fitness);
+            state.BestIndex = i;
+        }
+        b = Truncate(static_cast<float>(b) + ant.Fitness);
+    }
+
+    // With every fitness below 1 there is no share to deposit.
+    if (b != 0) {
+        for (int j = 0; j < state.AntCount; ++j) {
+            const ACOTAnt& ant = state.Ants[static_cast<size_t>(j)];
+            const float share = ant.Fitness / static_cast<float>(b) * p.PheromoneIncreaseRate;
+            for (int k = 0; k < state.BondCount; ++k) state.Deposit(ant.Moves[static_cast<size_t>(k)], k) += share;
+        }
+    }
+
+    for (int d = 0; d < p.FoldDirectionCount; ++d) {
+        for (int k = 0; k < state.BondCount; ++k) {
+            float& entry = state.Pheromone(d, k);
+            if (entry > p.PheromoneLowerBound) entry *= p.PheromoneDecreaseRate;
+        }
+    }
+
+    for (int k = 0; k < state.BondCount; ++k) {
+        for (int j = 0; j < state.AntCount; ++j) {
+            const int d = state.Ants[static_cast<size_t>(j)].Moves[static_cast<size_t>(k)];
+            state.Pheromone(d, k) += state.Deposit(d, k);
+        }
+    }
+
+    for (int j = 0; j < state.AntCount; ++j) {
+        ACOTAnt& ant = state.Ants[static_cast<size_t>(j)];
+        StartChain(ant);
+        for (int k = 0; k < state.BondCount; ++k) {
+            const int previous = k > 0 ? ant.Moves[static_cast<size_t>(k - 1)] : -1;
+            ant.Moves[static_cast<size_t>(k)] = ChooseMove(state, k, previous);
+            DrawSliceSet(state, ant, k, ACOSliceBound);
+        }
+    }
+    return best;
+}

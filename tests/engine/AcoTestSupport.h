@@ -1,0 +1,65 @@
+// Shared pieces of the sliced-lattice tests: a page that records what the
+// run writes, and the option file as the settings dialog saves it.
+#pragma once
+
+#include "engine/Aco.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace acotest {
+
+struct BarState {
+    int Min, Max, Position;
+    bool operator==(const BarState& o) const { return Min == o.Min && Max == o.Max && Position == o.Position; }
+};
+
+class RecordingPage : public ACOPredictPage {
+public:
+    void SetBar(ACOPageBar bar, int min, int max, int position) override {
+        Bars[bar].push_back({min, max, position});
+        Events.push_back("bar " + std::to_string(static_cast<int>(bar)) + " " + std::to_string(position));
+    }
+    void SetText(ACOPageEdit edit, const std::string& text) override {
+        Texts[edit].push_back(text);
+        Events.push_back("text " + std::to_string(static_cast<int>(edit)) + " " + text);
+    }
+    void AppendLine(ACOPageMemo memo, const std::string& line) override {
+        Memos[memo].push_back(line);
+        Events.push_back("line " + std::to_string(static_cast<int>(memo)) + " " + line);
+    }
+
+    std::vector<int> Positions(ACOPageBar bar) const {
+        std::vector<int> positions;
+        auto it = Bars.find(bar);
+        if (it != Bars.end())
+            for (const BarState& s : it->second) positions.push_back(s.Position);
+        return positions;
+    }
+    BarState Last(ACOPageBar bar) const { return Bars.at(bar).back(); }
+    std::string Text(ACOPageEdit edit) const { return Texts.count(edit) ? Texts.at(edit).back() : std::string(); }
+    std::vector<std::string> Lines(ACOPageMemo memo) const {
+        return Memos.count(memo) ? Memos.at(memo) : std::vector<std::string>();
+    }
+
+    std::map<ACOPageBar, std::vector<BarState>> Bars;
+    std::map<ACOPageEdit, std::vector<std::string>> Texts;
+    std::map<ACOPageMemo, std::vector<std::string>> Memos;
+    std::vector<std::string> Events;
+};
+
+// The 40 lines that "Default" followed by "Sure" writes.
+inline std::vector<std::string> DefaultSettingLines() {
+    return {".//ScoreMatrix//", "25", "2.5", "18", "1.8", "1", "1", "10", "10", "3", "3", "2", "0.2", "0",
+            "1", "1", "3", "0.3", "200", "2.00", "155", "1.55", "3", "0.3", "1", "1", "50", "50", "10", "100",
+            "1", "0.001", "99", "0.99", "10", "1.0", "5", "0.5", "8", "8"};
+}
+
+inline std::string JoinLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& l : lines) text += l + "\n";
+    return text;
+}
+
+}  // namespace acotest

@@ -1,0 +1,278 @@
+#include "engine/Acoant.h"
+#include "engine/Acosearch.h"
+#include "platform/FloatChecks.h"
+#include "platform/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+ACOParameters ChainParameters() {
+    ACOParameters p;
+    p.NumberSlice = 10;
+    p.SliceStep = 0.1f;
+    p.FoldDirectionCount = 6;
+    p.SquareDistance = false;
+    p.PenaltyWithBoundary = false;
+    p.PenaltyBoundary = 0.3f;
+    p.DistanceUpperBound = 2.00f;
+    p.DistanceLowerBound = 1.55f;
+    p.Distance = 0.3f;
+    p.HBoundScore = 1;
+    p.Penalty = 3;
+    p.PheromoneInitial = 1.0f;
+    p.PheromoneIncreaseRate = 0.001f;
+    p.PheromoneDecreaseRate = 0.99f;
+    p.PheromoneLowerBound = 0.5f;
+    return p;
+}
+
+ACOSearchState StateFor(const std::string& hp, int population = 1, ACOParameters p = ChainParameters()) {
+    ACOSearchState s;
+    s.Params = p;
+    AllocateChains(s, hp, population);
+    return s;
+}
+
+void SetCoord(ACOTAnt& chain, int r, double x, double y, double z) {
+    double* c = chain.Coord(r);
+    c[0] = x;
+    c[1] = y;
+    c[2] = z;
+}
+
+const int Step[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+
+// Every lattice point is the one before moved by its move (codes 6 to 11
+// stand still), and every coordinate is the lattice point plus the residue's
+// slice moves of 0.1 (as a 32-bit float) each.
+void ExpectChainFollowsMoves(const ACOSearchState& s, const ACOTAnt& chain) {
+    const double slice = static_cast<double>(0.1f);
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_EQ(chain.Cell(0)[axis], 0);
+        EXPECT_EQ(chain.Coord(0)[axis], 0.0);
+    }
+    for (int j = 1; j < s.ResidueCount; ++j) {
+        const int move = chain.Moves[static_cast<size_t>(j - 1)];
+        ASSERT_GE(move, 0);
+        ASSERT_LT(move, s.Params.FoldDirectionCount);
+        int dx = 0;
+        for (int axis = 0; axis < 3; ++axis) {
+            const int step = move < 6 ? Step[move][axis] : 0;
+            dx += std::abs(step);
+            EXPECT_EQ(chain.Cell(j)[axis], chain.Cell(j - 1)[axis] + step) << "residue " << j;
+        }
+        EXPECT_EQ(dx, move < 6 ? 1 : 0);
+        double expected[3] = {static_cast<double>(chain.Cell(j)[0]), static_cast<double>(chain.Cell(j)[1]),
+                              static_cast<double>(chain.Cell(j)[2])};
+        const int count = chain.Cell(j)[ACOCellSliceCount];
+        ASSERT_GE(count, 0);
+        ASSERT_LT(count, s.Params.NumberSlice);
+        for (int k = 0; k < count; ++k) {
+            const int code = chain.Cell(j)[ACOCellSliceMoves + k];
+            ASSERT_GE(code, 0);
+            ASSERT_LT(code, 6);
+            expected[code / 2] += code % 2 == 0 ? slice : -slice;
+        }
+        for (int axis = 0; axis < 3; ++axis) EXPECT_EQ(chain.Coord(j)[axis], expected[axis]) << "residue " << j;
+    }
+}
+
+}  // namespace
+
+TEST(ChainModel, PlaceChainFollowsMovesAndSliceMoves) {
+    ACOSearchState s = StateFor("HHH");
+    ACOTAnt& chain = s.Ants[0];
+    chain.Moves = {0, 2};
+    PlaceChain(s, chain);
+    EXPECT_EQ(chain.Coord(1)[0], 1.0);
+    EXPECT_EQ(chain.Coord(2)[0], 1.0);
+    EXPECT_EQ(chain.Coord(2)[1], 1.0);
+    EXPECT_EQ(chain.Coord(2)[2], 0.0);
+
+    int* cell = chain.Cell(2);
+    cell[ACOCellSliceCount] = 3;
+    cell[ACOCellSliceMoves + 0] = 0;
+    cell[ACOCellSliceMoves + 1] = 0;
+    cell[ACOCellSliceMoves + 2] = 3;
+    PlaceChain(s, chain);
+    const double slice = static_cast<double>(0.1f);
+    EXPECT_EQ(chain.Coord(2)[0], 1.0 + slice + slice);
+    EXPECT_EQ(chain.Coord(2)[1], 1.0 - slice);
+    EXPECT_EQ(chain.Coord(2)[2], 0.0);
+    EXPECT_EQ(chain.Cell(2)[0], 1);  // the lattice point itself does not move
+}
+
+TEST(ChainModel, StandStillCodesShareTheLatticePointAndClash) {
+    ACOParameters p = ChainParameters();
+    p.FoldDirectionCount = 12;
+    ACOSearchState s = StateFor("HHHH", 1, p);
+    ACOTAnt& chain = s.Ants[0];
+    chain.Moves = {0, 7, 2};
+    PlaceChain(s, chain);
+    for (int axis = 0; axis < 3; ++axis) EXPECT_EQ(chain.Coord(2)[axis], chain.Coord(1)[axis]);
+    // Residues 1 and 2 coincide: a clash, counted (Penalty 3) and not avoided.
+    s.Params.Penalty = 3;
+    EXPECT_EQ(Fitness(s, chain), 0.0f);
+}
+
+TEST(ChainModel, ReverseMoves) {
+    struct Case {
+        int a, b;
+        bool reverse;
+    };
+    const Case cases[] = {{0, 1, true}, {1, 0, true}, {2, 3, true}, {3, 2, true}, {4, 5, true}, {5, 4, true},
+                          {0, 2, false}, {0, 0, false}, {1, 2, false}, {6, 7, false}, {5, 6, false}, {3, 4, false}};
+    for (const Case& c : cases) EXPECT_EQ(IsReverseMove(c.a, c.b), c.reverse) << c.a << "," << c.b;
+}
+
+TEST(ChainModel, EverySearchedChainFollowsItsMoves) {
+    for (int directions : {6, 12}) {
+        ACOParameters p = ChainParameters();
+        p.FoldDirectionCount = directions;
+        p.NumberSlice = 100;
+        p.ResiduesDistance = 2.5f;
+        const std::string hp = "HPHHPPHPHHHPPHHPHPHHPHPPHHHPHH";
+        ACOSearchState colony = StateFor(hp, 6, p);
+        platform::SeedRandom(77);
+        AllocatePheromoneTables(colony);
+        ACOInit(colony, 6);
+        for (int g = 0; g < 4; ++g) {
+            ACOIterate(colony);
+            for (ACOTAnt& ant : colony.Ants) {
+                PlaceChain(colony, ant);
+                ExpectChainFollowsMoves(colony, ant);
+            }
+        }
+        ACOSearchState ga = StateFor(hp, 6, p);
+        GAInitPopulation(ga, 6);
+        for (int g = 0; g < 4; ++g) {
+            GAIterate(ga, 0.8f, 0.3f);
+            for (const ACOTAnt& chain : ga.Ants) ExpectChainFollowsMoves(ga, chain);
+        }
+    }
+}
+
+TEST(ChainModel, SliceSetsKeepWithinTheirBound) {
+    ACOParameters p = ChainParameters();
+    p.NumberSlice = 12;
+    ACOSearchState s = StateFor("HH", 1, p);
+    platform::SeedRandom(5);
+    for (float bound : {0.0f, 2.5f, 3.5f}) {
+        for (int trial = 0; trial < 200; ++trial) {
+            DrawSliceSet(s, s.Ants[0], 1, bound);
+            const int* cell = s.Ants[0].Cell(1);
+            int net[3] = {0, 0, 0};
+            ASSERT_LT(cell[ACOCellSliceCount], 12);
+            for (int k = 0; k < cell[ACOCellSliceCount]; ++k) {
+                const int code = cell[ACOCellSliceMoves + k];
+                net[code / 2] += code % 2 == 0 ? 1 : -1;
+            }
+            EXPECT_LE(std::sqrt(static_cast<double>(net[0] * net[0] + net[1] * net[1] + net[2] * net[2])), bound);
+        }
+    }
+}
+
+TEST(Fitness, ContactsNeedTheDistanceWindow) {
+    // HPPHP with moves 0, 2, 1, 1: residues 0 and 3 are 1.0 apart.
+    ACOSearchState s = StateFor("HPPHP");
+    s.Ants[0].Moves = {0, 2, 1, 1};
+    PlaceChain(s, s.Ants[0]);
+    EXPECT_EQ(Fitness(s, s.Ants[0]), 0.0f);
+
+    // Two H residues at 1.55, 1.8, 2.00 (bounds included) make a contact.
+    ACOSearchState t = StateFor("HPHP");
+    for (double d : {1.5, 1.55, 1.8, 2.0, 2.05}) {
+        ACOTAnt& c = t.Ants[0];
+        SetCoord(c, 1, 50, 0, 0);
+        SetCoord(c, 2, d, 0, 0);
+        SetCoord(c, 3, -50, 0, 0);
+        const bool contact = static_cast<float>(d) >= 1.55f && static_cast<float>(d) <= 2.00f;
+        EXPECT_EQ(Fitness(t, c), contact ? 1.0f : 0.0f) << d;
+    }
+}
+
+TEST(Fitness, TheLastResidueIsNotScored) {
+    ACOSearchState s = StateFor("HPPH");
+    ACOTAnt& c = s.Ants[0];
+    SetCoord(c, 1, 50, 0, 0);
+    SetCoord(c, 2, 100, 0, 0);
+    SetCoord(c, 3, 1.8, 0, 0);  // an H-H contact with residue 0 ...
+    EXPECT_EQ(Fitness(s, c), 0.0f);
+    SetCoord(c, 3, 50, 0, 0);  // ... and a clash with residue 1: neither counts
+    EXPECT_EQ(Fitness(s, c), 0.0f);
+}
+
+TEST(Fitness, ClashesAreCountedAndPenalised) {
+    // H at 0, 2, 4, 6, 8, 10 along x, 1.8 apart: five contacts.
+    ACOSearchState s = StateFor("HPHPHPHPHPHP");
+    ACOTAnt& c = s.Ants[0];
+    for (int r = 0; r < 12; ++r) {
+        if (r % 2 == 0)
+            SetCoord(c, r, 1.8 * (r / 2), 0, 0);
+        else
+            SetCoord(c, r, 0, 100.0 * r, 0);
+    }
+    EXPECT_EQ(Fitness(s, c), 5.0f);
+    SetCoord(c, 3, 0, 100.0, 0);  // residue 3 on residue 1: one clash
+    EXPECT_EQ(Fitness(s, c), 2.0f);
+    SetCoord(c, 7, 0, 500.0, 0);  // residue 7 on residue 5: 5 - 2 x 3 < 0
+    EXPECT_EQ(Fitness(s, c), 0.0f);
+
+    // With the distance bound, residues closer than 0.3 clash.
+    s.Params.PenaltyWithBoundary = true;
+    SetCoord(c, 3, 0, 300.0, 0);
+    SetCoord(c, 7, 0, 700.0, 0);
+    EXPECT_EQ(Fitness(s, c), 5.0f);
+    SetCoord(c, 3, 0.25, 100.0, 0);
+    EXPECT_EQ(Fitness(s, c), 2.0f);
+}
+
+TEST(Fitness, SquaredTermInSinglePrecision) {
+    ACOParameters p = ChainParameters();
+    p.SquareDistance = true;
+    p.HBoundScore = 1;
+    p.Distance = 0.3f;
+    ACOSearchState s = StateFor("HPHP", 1, p);
+    ACOTAnt& c = s.Ants[0];
+    SetCoord(c, 1, 50, 0, 0);
+    SetCoord(c, 2, 0, 1.6, 0);
+    SetCoord(c, 3, -50, 0, 0);
+    EXPECT_EQ(Fitness(s, c), 256.0f);
+    s.Params.HBoundScore = 3;
+    EXPECT_EQ(Fitness(s, c), 768.0f);
+}
+
+TEST(Fitness, ContactAtZeroDistanceRaisesTheDivisionError) {
+    ACOParameters p = ChainParameters();
+    p.SquareDistance = true;
+    p.DistanceLowerBound = 0;
+    ACOSearchState s = StateFor("HPHP", 1, p);
+    ACOTAnt& c = s.Ants[0];
+    SetCoord(c, 1, 50, 0, 0);
+    SetCoord(c, 3, -50, 0, 0);  // residue 2 stays on residue 0
+    try {
+        Fitness(s, c);
+        FAIL() << "no error";
+    } catch (const platform::EMathError& e) {
+        EXPECT_STREQ(e.what(), "Floating point division by zero");
+    }
+}
+
+TEST(ChainModel, ExtractPartCutsTheChainsCoordinates) {
+    ACOSequenceState parts;
+    parts.Aligner.PartSequences = {"CDE"};
+    parts.Aligner.PartStarts = {1};
+    parts.Aligner.PartCount = 1;
+    ACOSearchState s = StateFor("HPPHP", 2);
+    s.Ants[1].Moves = {0, 2, 4, 1};
+    PlaceChain(s, s.Ants[1]);
+    auto part = ExtractPart(s, parts, 0, 1);
+    EXPECT_EQ(part->GetSequence(), "CDE");
+    ASSERT_EQ(part->GetLocationCount(), 3);
+    EXPECT_EQ(part->GetLocation(0)->x, 1.0);
+    EXPECT_EQ(part->GetLocation(1)->y, 1.0);
+    EXPECT_EQ(part->GetLocation(2)->z, 1.0);
+}
