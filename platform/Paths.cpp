@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -72,9 +73,16 @@ bool LessNameIgnoringCase(const std::string& a, const std::string& b) {
 std::string ResolvePath(const std::string& name) {
     if (name.empty()) return name;
     const bool absolute = name[0] == '/' || name[0] == '\\';
+    const std::vector<std::string> parts = SplitParts(name);
+    // Spelled as it stands on disk: every part's exact spelling wins anyway,
+    // so no folder needs to be listed (the database loads many files this way).
+    std::string asGiven = absolute ? "/" : "";
+    for (size_t i = 0; i < parts.size(); ++i) asGiven += (i > 0 ? "/" : "") + parts[i];
+    if (!asGiven.empty() && access(asGiven.c_str(), F_OK) == 0) return asGiven;
+
     std::string result = absolute ? "/" : "";
     bool searching = true;
-    for (const std::string& part : SplitParts(name)) {
+    for (const std::string& part : parts) {
         std::string next = part;
         if (part != "." && part != ".." && searching) {
             std::string found = FindEntry(result, part);
