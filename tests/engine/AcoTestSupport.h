@@ -49,6 +49,28 @@ public:
     std::vector<std::string> Events;
 };
 
+// The chain-model and search parameters of the settings dialog's defaults.
+inline ACOParameters DefaultSearchParameters() {
+    ACOParameters p;
+    p.NumberSlice = 10;
+    p.SliceStep = 0.1f;
+    p.ResiduesDistance = 2.5f;
+    p.FoldDirectionCount = 6;
+    p.SquareDistance = false;
+    p.PenaltyWithBoundary = false;
+    p.PenaltyBoundary = 0.3f;
+    p.DistanceUpperBound = 2.00f;
+    p.DistanceLowerBound = 1.55f;
+    p.Distance = 0.3f;
+    p.HBoundScore = 1;
+    p.Penalty = 3;
+    p.PheromoneInitial = 1.0f;
+    p.PheromoneIncreaseRate = 0.001f;
+    p.PheromoneDecreaseRate = 0.99f;
+    p.PheromoneLowerBound = 0.5f;
+    return p;
+}
+
 // The 40 lines that "Default" followed by "Sure" writes.
 inline std::vector<std::string> DefaultSettingLines() {
     return {".//ScoreMatrix//", "25", "2.5", "18", "1.8", "1", "1", "10", "10", "3", "3", "2", "0.2", "0",

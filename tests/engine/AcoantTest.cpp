@@ -3,33 +3,16 @@
 #include "platform/FloatChecks.h"
 #include "platform/Random.h"
 
+#include "AcoTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
 
-ACOParameters ChainParameters() {
-    ACOParameters p;
-    p.NumberSlice = 10;
-    p.SliceStep = 0.1f;
-    p.FoldDirectionCount = 6;
-    p.SquareDistance = false;
-    p.PenaltyWithBoundary = false;
-    p.PenaltyBoundary = 0.3f;
-    p.DistanceUpperBound = 2.00f;
-    p.DistanceLowerBound = 1.55f;
-    p.Distance = 0.3f;
-    p.HBoundScore = 1;
-    p.Penalty = 3;
-    p.PheromoneInitial = 1.0f;
-    p.PheromoneIncreaseRate = 0.001f;
-    p.PheromoneDecreaseRate = 0.99f;
-    p.PheromoneLowerBound = 0.5f;
-    return p;
-}
-
-ACOSearchState StateFor(const std::string& hp, int population = 1, ACOParameters p = ChainParameters()) {
+ACOSearchState StateFor(const std::string& hp, int population = 1,
+                        ACOParameters p = acotest::DefaultSearchParameters()) {
     ACOSearchState s;
     s.Params = p;
     AllocateChains(s, hp, population);
@@ -106,7 +89,7 @@ TEST(ChainModel, PlaceChainFollowsMovesAndSliceMoves) {
 }
 
 TEST(ChainModel, StandStillCodesShareTheLatticePointAndClash) {
-    ACOParameters p = ChainParameters();
+    ACOParameters p = acotest::DefaultSearchParameters();
     p.FoldDirectionCount = 12;
     ACOSearchState s = StateFor("HHHH", 1, p);
     ACOTAnt& chain = s.Ants[0];
@@ -130,7 +113,7 @@ TEST(ChainModel, ReverseMoves) {
 
 TEST(ChainModel, EverySearchedChainFollowsItsMoves) {
     for (int directions : {6, 12}) {
-        ACOParameters p = ChainParameters();
+        ACOParameters p = acotest::DefaultSearchParameters();
         p.FoldDirectionCount = directions;
         p.NumberSlice = 100;
         p.ResiduesDistance = 2.5f;
@@ -156,7 +139,7 @@ TEST(ChainModel, EverySearchedChainFollowsItsMoves) {
 }
 
 TEST(ChainModel, SliceSetsKeepWithinTheirBound) {
-    ACOParameters p = ChainParameters();
+    ACOParameters p = acotest::DefaultSearchParameters();
     p.NumberSlice = 12;
     ACOSearchState s = StateFor("HH", 1, p);
     platform::SeedRandom(5);
@@ -231,7 +214,7 @@ TEST(Fitness, ClashesAreCountedAndPenalised) {
 }
 
 TEST(Fitness, SquaredTermInSinglePrecision) {
-    ACOParameters p = ChainParameters();
+    ACOParameters p = acotest::DefaultSearchParameters();
     p.SquareDistance = true;
     p.HBoundScore = 1;
     p.Distance = 0.3f;
@@ -246,7 +229,7 @@ TEST(Fitness, SquaredTermInSinglePrecision) {
 }
 
 TEST(Fitness, ContactAtZeroDistanceRaisesTheDivisionError) {
-    ACOParameters p = ChainParameters();
+    ACOParameters p = acotest::DefaultSearchParameters();
     p.SquareDistance = true;
     p.DistanceLowerBound = 0;
     ACOSearchState s = StateFor("HPHP", 1, p);

@@ -2,34 +2,15 @@
 #include "platform/FloatChecks.h"
 #include "platform/Random.h"
 
+#include "AcoTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
 namespace {
 
-ACOParameters SearchParameters() {
-    ACOParameters p;
-    p.NumberSlice = 10;
-    p.SliceStep = 0.1f;
-    p.ResiduesDistance = 2.5f;
-    p.FoldDirectionCount = 6;
-    p.SquareDistance = false;
-    p.PenaltyWithBoundary = false;
-    p.PenaltyBoundary = 0.3f;
-    p.DistanceUpperBound = 2.00f;
-    p.DistanceLowerBound = 1.55f;
-    p.Distance = 0.3f;
-    p.HBoundScore = 1;
-    p.Penalty = 3;
-    p.PheromoneInitial = 1.0f;
-    p.PheromoneIncreaseRate = 0.001f;
-    p.PheromoneDecreaseRate = 0.99f;
-    p.PheromoneLowerBound = 0.5f;
-    return p;
-}
-
-ACOSearchState Colony(const std::string& hp, int ants, const ACOParameters& p = SearchParameters()) {
+ACOSearchState Colony(const std::string& hp, int ants, const ACOParameters& p = acotest::DefaultSearchParameters()) {
     ACOSearchState s;
     s.Params = p;
     AllocateChains(s, hp, ants);
@@ -115,7 +96,7 @@ TEST(Roulette, ReversingMoveIsRedrawnAndTheRedrawIsBounded) {
 
 TEST(Colony, AntsNeverReverseTheirMoveBefore) {
     for (int directions : {6, 12}) {
-        ACOParameters p = SearchParameters();
+        ACOParameters p = acotest::DefaultSearchParameters();
         p.FoldDirectionCount = directions;
         platform::SeedRandom(11);
         ACOSearchState s = Colony("HHPPHHPHPHHPPHPHHHPPHPHPHHPH", 10, p);
@@ -134,7 +115,7 @@ TEST(Colony, AntsNeverReverseTheirMoveBefore) {
 // and they do exactly when residue 3 sits at (1, 1, 1), sqrt(3) from the
 // origin. The ants' moves are set by hand in each generation.
 TEST(Colony, PheromoneAndDepositAfterTwoGenerations) {
-    ACOParameters p = SearchParameters();
+    ACOParameters p = acotest::DefaultSearchParameters();
     p.NumberSlice = 1;
     p.PheromoneInitial = 1.0f;
     p.PheromoneIncreaseRate = 0.5f;
@@ -177,7 +158,7 @@ TEST(Colony, PheromoneAndDepositAfterTwoGenerations) {
 }
 
 TEST(Colony, GenerationWithoutShareSkipsTheDepositAndGoesOn) {
-    ACOParameters p = SearchParameters();
+    ACOParameters p = acotest::DefaultSearchParameters();
     p.PheromoneLowerBound = 0.5f;
     p.PheromoneDecreaseRate = 0.99f;
     platform::SeedRandom(9);
@@ -194,7 +175,7 @@ TEST(Colony, GenerationWithoutShareSkipsTheDepositAndGoesOn) {
 }
 
 TEST(Colony, GenerationResultIsTheTruncatedBestFitness) {
-    ACOParameters p = SearchParameters();
+    ACOParameters p = acotest::DefaultSearchParameters();
     p.SquareDistance = true;  // lets the fitness take fractions
     platform::SeedRandom(4);
     ACOSearchState colony = Colony("HHHHHHHHHHHH", 8, p);
@@ -214,7 +195,7 @@ TEST(Colony, GenerationResultIsTheTruncatedBestFitness) {
 
 TEST(Genetic, CrossoverSwapsMovesAndTheFirstTenSliceMoves) {
     ACOSearchState s;
-    s.Params = SearchParameters();
+    s.Params = acotest::DefaultSearchParameters();
     AllocateChains(s, "HPHPHPHP", 2);
     ACOTAnt* c = s.ChildChains;
     for (int n = 0; n < 2; ++n) {
@@ -239,7 +220,7 @@ TEST(Genetic, CrossoverSwapsMovesAndTheFirstTenSliceMoves) {
 
 TEST(Genetic, WithoutCrossoverAndMutationTheBetterParentTakesBothSlots) {
     ACOSearchState s;
-    s.Params = SearchParameters();
+    s.Params = acotest::DefaultSearchParameters();
     s.Params.NumberSlice = 1;
     AllocateChains(s, "HPPHP", 4);
     platform::SeedRandom(8);
@@ -259,7 +240,7 @@ TEST(Genetic, WithoutCrossoverAndMutationTheBetterParentTakesBothSlots) {
 }
 
 TEST(Genetic, BestFitnessNeverDecreases) {
-    ACOParameters p = SearchParameters();
+    ACOParameters p = acotest::DefaultSearchParameters();
     p.SquareDistance = true;
     ACOSearchState s;
     s.Params = p;
@@ -283,7 +264,7 @@ TEST(Genetic, BestFitnessNeverDecreases) {
 
 TEST(Genetic, SliceBoundFollowsNumberSlice) {
     ACOSearchState s;
-    s.Params = SearchParameters();
+    s.Params = acotest::DefaultSearchParameters();
     s.Params.NumberSlice = 5;
     EXPECT_EQ(GASliceBound(s), 0.0f);
     s.Params.NumberSlice = 25;
