@@ -141,6 +141,8 @@ struct MarkCase {
     Rgb last;   // D, negative
 };
 
+void PrintTo(const MarkCase& c, std::ostream* os) { *os << "head/tail " << c.headTail << ", charge " << c.electric; }
+
 class ViewMarks : public ViewRender, public ::testing::WithParamInterface<MarkCase> {};
 
 TEST_P(ViewMarks, HeadTailAndChargeMarksColourTheirResidues) {

@@ -175,6 +175,9 @@ struct EmissionCase {
     Color3 first, last;
 };
 
+// Test listings show the case by what it checks, not as a byte dump.
+void PrintTo(const EmissionCase& c, std::ostream* os) { *os << c.what; }
+
 class ViewportEmission : public Viewport, public ::testing::WithParamInterface<EmissionCase> {};
 
 TEST_P(ViewportEmission, MarksCombineInOrder) {
