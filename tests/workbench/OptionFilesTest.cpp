@@ -38,6 +38,22 @@ std::vector<ui::TTrackEditPair*> AcoPairs() {
     return pairs;
 }
 
+// Every position's text, typed back in from the other end of the bar, gives
+// that position again and the same text (binary rounding would lose "0.29").
+void ExpectEveryPositionRoundTrips(const std::vector<ui::TTrackEditPair*>& pairs) {
+    for (ui::TTrackEditPair* pair : pairs) {
+        for (int p = pair->Bar->Min(); p <= pair->Bar->Max(); ++p) {
+            pair->Bar->SetPosition(p);
+            const std::string text = pair->Edit->Text();
+            pair->Bar->SetPosition(p == pair->Bar->Min() ? pair->Bar->Max() : pair->Bar->Min());
+            pair->Edit->SetText(text);
+            pair->EditExited();
+            ASSERT_EQ(pair->Bar->Position(), p) << text;
+            ASSERT_EQ(pair->Edit->Text(), text);
+        }
+    }
+}
+
 }  // namespace
 
 using OptionFiles = WorkbenchTest;
@@ -171,17 +187,7 @@ TEST_F(OptionFiles, TheCurveFittingLineTicksOnlyWhenItStartsWithOne) {
 
 TEST_F(OptionFiles, EveryMainPairRoundTripsEveryPosition) {
     Start();
-    for (ui::TTrackEditPair* pair : MainPairs()) {
-        for (int p = pair->Bar->Min(); p <= pair->Bar->Max(); ++p) {
-            pair->Bar->SetPosition(p);
-            const std::string text = pair->Edit->Text();
-            pair->Bar->SetPosition(p == pair->Bar->Min() ? pair->Bar->Max() : pair->Bar->Min());
-            pair->Edit->SetText(text);
-            pair->EditExited();
-            ASSERT_EQ(pair->Bar->Position(), p) << text;
-            ASSERT_EQ(pair->Edit->Text(), text);
-        }
-    }
+    ExpectEveryPositionRoundTrips(MainPairs());
 }
 
 TEST_F(OptionFiles, LeavingAMainEditFollowsTheExamples) {
@@ -375,16 +381,7 @@ TEST_F(AcoOptions, AFailedSureSaysSoAndKeepsTheDialogOpenWithItsValues) {
 
 TEST_F(AcoOptions, EveryPairRoundTripsEveryPosition) {
     Start();
-    for (ui::TTrackEditPair* pair : AcoPairs()) {
-        for (int p = pair->Bar->Min(); p <= pair->Bar->Max(); ++p) {
-            pair->Bar->SetPosition(p);
-            const std::string text = pair->Edit->Text();
-            pair->Bar->SetPosition(p == pair->Bar->Min() ? pair->Bar->Max() : pair->Bar->Min());
-            pair->Edit->SetText(text);
-            pair->EditExited();
-            ASSERT_EQ(pair->Bar->Position(), p) << text;
-        }
-    }
+    ExpectEveryPositionRoundTrips(AcoPairs());
 }
 
 TEST_F(AcoOptions, LeavingAnEditFollowsTheExamples) {
