@@ -16,9 +16,6 @@ int Truncate(float value) {
     return static_cast<int>(value);
 }
 
-// rand / 32767: the probability draw of both searches.
-double Probability() { return static_cast<double>(platform::Rand()) / 32767.0; }
-
 // A random move for position k that does not reverse move k-1.
 int RandomMove(const std::vector<int>& moves, int k) {
     int move;
@@ -141,17 +138,17 @@ void GAIterate(ACOSearchState& state, float crossoverRate, float mutationRate) {
         CopyGenes(first, children[0], state.ResidueCount);
         CopyGenes(second, children[1], state.ResidueCount);
 
-        if (Probability() < crossoverRate) {
+        if (platform::RandChance(crossoverRate)) {
             int d = platform::Rand() % state.BondCount;
             int c = platform::Rand() % state.BondCount;
             if (d > c) std::swap(d, c);
             GACrossover(state, d, c);
         }
-        if (Probability() < mutationRate) {
+        if (platform::RandChance(mutationRate)) {
             for (int n = 0; n < 2; ++n) {
                 do {
                     Mutate(state, children[n], bound);
-                } while (Probability() < mutationRate);
+                } while (platform::RandChance(mutationRate));
             }
         }
         for (int n = 0; n < 2; ++n) {

@@ -12,9 +12,6 @@ namespace {
 
 const char* const LogFile = "debug.txt";
 
-// x := Rand() / 32767 as a floating-point number, tested against the rate.
-bool Chance(float rate) { return platform::Rand() / 32767.0 < rate; }
-
 // The run issues reject rates outside [0, 1] before a run starts; here a rate
 // above 1 would make the repeated mutation test loop forever.
 float ClampedRate(float rate) {
@@ -209,18 +206,18 @@ void TFold::NextGeneration() {
         child1 = second.directions;
         // A part of one residue has no direction to cross or mutate.
         if (n >= 1) {
-            if (Chance(crossoverRate)) {
+            if (platform::RandChance(crossoverRate)) {
                 int a = platform::Rand() % n;
                 int b = platform::Rand() % n;
                 if (a > b) std::swap(a, b);
                 for (int i = a; i <= b; ++i) std::swap(child0[i], child1[i]);
             }
-            if (Chance(mutationRate)) {
+            if (platform::RandChance(mutationRate)) {
                 for (std::vector<int>* child : {&child0, &child1}) {
                     do {
                         const int f = platform::Rand() % n;
                         (*child)[f] = platform::Rand() % 6;
-                    } while (Chance(mutationRate));
+                    } while (platform::RandChance(mutationRate));
                 }
             }
         }

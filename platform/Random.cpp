@@ -18,6 +18,8 @@ int Rand() {
     return static_cast<int>((state >> 16) & 0x7FFFu);
 }
 
+bool RandChance(double rate) { return static_cast<double>(Rand()) / RandMax < rate; }
+
 std::time_t RandomClockNow() { return clockSource ? clockSource() : std::time(nullptr); }
 
 void SeedRandomFromClock() { SeedRandom(static_cast<unsigned int>(RandomClockNow())); }

@@ -13,6 +13,10 @@ constexpr int RandMax = 32767;
 void SeedRandom(unsigned int seed);
 int Rand();  // 0 .. RandMax
 
+// The probability test of both predictors: Rand() / 32767, as a double,
+// below the rate. A rate of 1 succeeds unless Rand() returns 32767.
+bool RandChance(double rate);
+
 // Seeds from the clock in whole seconds, as srand(time(NULL)) does.
 void SeedRandomFromClock();
 
