@@ -44,6 +44,23 @@ bool WriteAll(const std::string& cccName, const char* mode, const std::string& t
     return ok;
 }
 
+std::string SequenceText(const std::vector<std::string>& records) {
+    std::string text;
+    for (const std::string& record : records) text += ResidueLetter(record.substr(17, 3));
+    return text + "\n\n\n";
+}
+
+std::string CoordinateText(const std::vector<std::string>& records) {
+    std::string text;
+    for (const std::string& record : records) {
+        // Columns 31-56: x, y, z and the first two characters of the occupancy.
+        std::string columns = record.substr(30, 26);
+        columns.resize(26, ' ');
+        text += columns + "\n";
+    }
+    return text;
+}
+
 }  // namespace
 
 char ResidueLetter(const std::string& residueName) {
@@ -56,21 +73,34 @@ char ResidueLetter(const std::string& residueName) {
 bool ConvertSequence(const std::string& pdbName, const std::string& cccName) {
     std::vector<std::string> records;
     if (!SelectedRecords(pdbName, records)) return false;
-    std::string text;
-    for (const std::string& record : records) text += ResidueLetter(record.substr(17, 3));
-    text += "\n\n\n";
-    return WriteAll(cccName, "wb", text);
+    return WriteAll(cccName, "wb", SequenceText(records));
 }
 
 bool ConvertCoordinates(const std::string& pdbName, const std::string& cccName) {
     std::vector<std::string> records;
     if (!SelectedRecords(pdbName, records)) return false;
-    std::string text;
-    for (const std::string& record : records) {
-        // Columns 31-56: x, y, z and the first two characters of the occupancy.
-        std::string columns = record.substr(30, 26);
-        columns.resize(26, ' ');
-        text += columns + "\n";
+    return WriteAll(cccName, "ab", CoordinateText(records));
+}
+
+TConvertResult ConvertPdbEntry(const std::string& pdbName, const std::string& cccName) {
+    std::vector<std::string> records;
+    if (!SelectedRecords(pdbName, records)) return TConvertResult::EntryUnreadable;
+    if (records.empty()) return TConvertResult::NoResidues;
+    if (!platform::WriteTextFileAtomic(cccName, SequenceText(records) + CoordinateText(records)))
+        return TConvertResult::OutputUnwritable;
+    return TConvertResult::Converted;
+}
+
+std::string ConvertResultMessage(TConvertResult result, const std::string& pdbName, const std::string& cccName) {
+    switch (result) {
+        case TConvertResult::Converted:
+            return "\"" + pdbName + "\" was converted into \"" + cccName + "\".";
+        case TConvertResult::EntryUnreadable:
+            return "The entry file \"" + pdbName + "\" cannot be read.";
+        case TConvertResult::NoResidues:
+            return "The entry file \"" + pdbName + "\" holds no residue with a backbone carbonyl carbon (ATOM record).";
+        case TConvertResult::OutputUnwritable:
+            return "The structure file \"" + cccName + "\" cannot be written; the file that was there is unchanged.";
     }
-    return WriteAll(cccName, "ab", text);
+    return std::string();
 }

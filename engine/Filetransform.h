@@ -13,6 +13,15 @@ bool ConvertSequence(const std::string& pdbName, const std::string& cccName);
 // Appends the coordinate lines to cccName (created when absent). Same results.
 bool ConvertCoordinates(const std::string& pdbName, const std::string& cccName);
 
+// Both passes at once, for every caller that replaces a structure file: the
+// whole output is written to a temporary file beside cccName, which is renamed
+// over cccName only when it is complete. Any failure leaves an existing
+// cccName as it was.
+enum class TConvertResult { Converted, EntryUnreadable, NoResidues, OutputUnwritable };
+TConvertResult ConvertPdbEntry(const std::string& pdbName, const std::string& cccName);
+// "The entry file ... cannot be read." and the like, naming the files.
+std::string ConvertResultMessage(TConvertResult result, const std::string& pdbName, const std::string& cccName);
+
 // The one-letter code for a residue name of the conversion table ('X' for
 // the acetyl cap ACE), or 0 for a name the table does not hold.
 char ResidueLetter(const std::string& residueName);

@@ -141,3 +141,31 @@ TEST(Filetransform, FailuresAreReportedAndLeaveTheOutputAlone) {
     EXPECT_TRUE(ConvertCoordinates(dir.File("none.pdb"), dir.File("none.ccc")));
     EXPECT_EQ(dir.Read("none.ccc"), "\n\n\n");
 }
+
+TEST(Filetransform, OneCallConversionReplacesTheFileOnlyWhenComplete) {
+    TempDir dir;
+    ASSERT_TRUE(ConvertSequence(RealEntry, dir.File("two-pass.ccc")));
+    ASSERT_TRUE(ConvertCoordinates(RealEntry, dir.File("two-pass.ccc")));
+    dir.Write("out.ccc", "old");
+    ASSERT_EQ(ConvertPdbEntry(RealEntry, dir.File("out.ccc")), TConvertResult::Converted);
+    EXPECT_EQ(dir.Read("out.ccc"), dir.Read("two-pass.ccc"));
+
+    dir.Write("none.pdb", "HEADER\nREMARK\n");
+    dir.Write("out.ccc", "old");
+    const struct {
+        std::string entry, output;
+        TConvertResult result;
+    } failures[] = {
+        {dir.File("missing.pdb"), dir.File("out.ccc"), TConvertResult::EntryUnreadable},
+        {dir.File("none.pdb"), dir.File("out.ccc"), TConvertResult::NoResidues},
+        {RealEntry, dir.File("NoFolder/out.ccc"), TConvertResult::OutputUnwritable},
+    };
+    for (const auto& f : failures) {
+        EXPECT_EQ(ConvertPdbEntry(f.entry, f.output), f.result) << f.entry;
+        EXPECT_EQ(dir.Read("out.ccc"), "old") << f.entry;
+        EXPECT_NE(ConvertResultMessage(f.result, f.entry, f.output).find(f.result == TConvertResult::OutputUnwritable
+                                                                              ? f.output
+                                                                              : f.entry),
+                  std::string::npos);
+    }
+}
