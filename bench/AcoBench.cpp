@@ -101,18 +101,19 @@ void GeneticGeneration(benchmark::State& state) {
 BENCHMARK(GeneticGeneration)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
 // Notes when the Total bar reaches the end of each stage.
-class TimingPage : public ACOPredictPage {
+class TimingPage : public TRunPage {
 public:
-    void SetBar(ACOPageBar bar, int, int, int position) override {
-        if (bar != ACOPageBar::ProgressBarTotal) return;
+    void SetBar(TPageBar bar, int, int, int position) override {
+        if (bar != TPageBar::ProgressBarTotal) return;
         const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (position == 1000) alignment = now;
         if (position == 9000) folding = now;
         if (position == 9100) fitting = now;
         if (position == 10000) total = now;
     }
-    void SetText(ACOPageEdit, const std::string&) override {}
-    void AppendLine(ACOPageMemo, const std::string&) override {}
+    void SetText(TPageEdit, const std::string&) override {}
+    void AppendLine(TPageMemo, const std::string&) override {}
+    void SetMemoText(TPageMemo, const std::string&) override {}
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     double alignment = 0, folding = 0, fitting = 0, total = 0;
 };

@@ -26,17 +26,6 @@ void EnterScratchFolder() {
     if (mkdtemp(folder) && chdir(folder) == 0) done = true;
 }
 
-std::string ElementLabels(const std::string& sse) {
-    std::string labels(sse.size(), '0');
-    char letter = 'a' - 1;
-    for (size_t i = 0; i < sse.size(); ++i) {
-        if (sse[i] != 'H' && sse[i] != 'E') continue;
-        if (i == 0 || sse[i - 1] != sse[i]) letter = letter == 'z' ? 'a' : static_cast<char>(letter + 1);
-        labels[i] = letter;
-    }
-    return labels;
-}
-
 void OneGeneration(benchmark::State& state) {
     EnterScratchFolder();
     std::string text, sequence, sse;

@@ -2,54 +2,26 @@
 
 #include "engine/Acoant.h"
 #include "engine/Acosearch.h"
+#include "engine/CccFile.h"
 #include "engine/Curvefit.h"
 #include "engine/Database.h"
 #include "engine/Merge.h"
 #include "engine/TargetSequence.h"
+#include "engine/TemplateSearch.h"
 #include "platform/Convert.h"
 #include "platform/Folder.h"
+#include "platform/Optionlines.h"
 #include "platform/TextFile.h"
 
 #include <algorithm>
 #include <memory>
 
-const char* const ACOSettingFile = ".//Setting//ACOSetting.txt";
 const char* const ACOTemplateFolder = ".\\Data";
 const char* const ACOResultFile = "result.ccc";
 
 namespace {
 
-// The option file as its reader sees it: lines of up to 511 characters; a
-// longer line cannot be read, and neither can any line after it. A line that
-// cannot be read (also past the end of the file) is empty text.
-class OptionLines {
-public:
-    explicit OptionLines(const std::string& fileName) {
-        if (!platform::ReadLines(fileName, Lines)) Lines.clear();
-        for (size_t i = 0; i < Lines.size(); ++i) {
-            if (Lines[i].size() > MaxLine) {
-                Lines.resize(i);
-                break;
-            }
-        }
-    }
-    // Line n, counted from 1.
-    std::string Line(int n) const {
-        return n >= 1 && n <= static_cast<int>(Lines.size()) ? Lines[static_cast<size_t>(n - 1)] : std::string();
-    }
-    float Float(int n) const { return static_cast<float>(platform::StrToFloat(Line(n))); }
-    int Int(int n) const { return platform::StrToInt(Line(n)); }
-    // The line's first character alone, as an integer, is a switch.
-    bool Switch(int n) const { return platform::StrToInt(Line(n).substr(0, 1)) != 0; }
-
-private:
-    static constexpr size_t MaxLine = 511;
-    std::vector<std::string> Lines;
-};
-
-void Require(bool condition, const std::string& message) {
-    if (!condition) throw EACOInputError(message);
-}
+using Velmora::Require;
 
 // The folded part with every coordinate times 3.0: the lattice's unit step
 // becomes a typical distance between neighbouring residues.
@@ -66,7 +38,10 @@ std::unique_ptr<ACOTProtein> ScaledPart(const ACOTProtein& folded) {
 }  // namespace
 
 ACOParameters ReadACOParameters(const ACOControlTexts& controls) {
-    const OptionLines file(ACOSettingFile);
+    platform::TOptionLines file;
+    file.Load(ACOSettingFile);
+    auto text = [](TACOSetting::TPair pair) { return ACOTextLine(pair); };
+    using S = TACOSetting;
     ACOParameters p;
     p.CurveFitting = controls.CurveFittingChecked;
     p.FoldAlgorithm = controls.FoldAlgorithmIndex == 0 ? ACOFoldAlgorithm::ACO : ACOFoldAlgorithm::GA;
@@ -75,26 +50,26 @@ ACOParameters ReadACOParameters(const ACOControlTexts& controls) {
     p.FoldGenerations = platform::StrToInt(controls.FoldGenerations);
     p.Populations = platform::StrToInt(controls.GAPopulations);
     p.BSplineCurvePoints = platform::StrToInt(controls.BSplineCurvePoints);
-    p.ScoreMatrixPath = file.Line(1) + controls.ScoreMatrix + ".txt";
-    p.ResiduesDistance = file.Float(3);
-    p.NumberSlice = file.Int(9);
+    p.ScoreMatrixPath = Velmora::ScoreMatrixFile(file.Line(ACOScoreMatrixFolderLine), controls.ScoreMatrix);
+    p.ResiduesDistance = file.Float(text(S::ResiduesDistance));
+    p.NumberSlice = file.Int(text(S::NumberSlice));
     p.SliceStep = 0.1f;
-    p.Penalty = file.Int(11);
-    p.FoldDirectionCount = file.Int(14) == 0 ? 6 : 12;
-    p.SquareDistance = file.Switch(15);
-    p.PenaltyWithBoundary = file.Switch(16);
-    p.PenaltyBoundary = file.Float(18);
-    p.DistanceUpperBound = file.Float(20);
-    p.DistanceLowerBound = file.Float(22);
-    p.Distance = file.Float(24);
-    p.HBoundScore = file.Int(26);
-    p.ACOGeneration = file.Int(28);
-    if (p.FoldAlgorithm == ACOFoldAlgorithm::ACO) p.Populations = file.Int(30);
-    p.PheromoneIncreaseRate = file.Float(32);
-    p.PheromoneDecreaseRate = file.Float(34);
-    p.PheromoneInitial = file.Float(36);
-    p.PheromoneLowerBound = file.Float(38);
-    p.UsrminPartSize = file.Int(40);
+    p.Penalty = file.Int(text(S::Penalty));
+    p.FoldDirectionCount = file.Int(ACOFoldDirectionLine) == 0 ? 6 : 12;
+    p.SquareDistance = file.Switch(ACOSquareDistanceLine);
+    p.PenaltyWithBoundary = file.Switch(ACOPenaltyBoundaryLine);
+    p.PenaltyBoundary = file.Float(text(S::PenaltyBoundary));
+    p.DistanceUpperBound = file.Float(text(S::DistanceUpperBound));
+    p.DistanceLowerBound = file.Float(text(S::DistanceLowerBound));
+    p.Distance = file.Float(text(S::Distance));
+    p.HBoundScore = file.Int(text(S::HBoundScore));
+    p.ACOGeneration = file.Int(text(S::ACOGeneration));
+    if (p.FoldAlgorithm == ACOFoldAlgorithm::ACO) p.Populations = file.Int(text(S::ACOPopulations));
+    p.PheromoneIncreaseRate = file.Float(text(S::PheromoneIncreaseRate));
+    p.PheromoneDecreaseRate = file.Float(text(S::PheromoneDecreaseRate));
+    p.PheromoneInitial = file.Float(text(S::PheromoneInitial));
+    p.PheromoneLowerBound = file.Float(text(S::PheromoneLowerBound));
+    p.UsrminPartSize = file.Int(text(S::UsrminPartSize));
     return p;
 }
 
@@ -107,14 +82,18 @@ void ACOAlgorithm::CheckInput() {
 
     if (p.FoldAlgorithm == ACOFoldAlgorithm::GA) {
         Require(p.FoldGenerations >= 1, "GA Generations must be at least 1.");
+        Velmora::RequireAtMost(p.FoldGenerations, Velmora::MaxGenerations, "GA Generations");
         Require(p.Populations >= 1, "GA Populations must be at least 1.");
+        Velmora::RequireAtMost(p.Populations, Velmora::MaxPopulation, "GA Populations");
         Require(p.Populations % 2 == 0, "GA Populations must be an even number: the genetic search breeds pairs.");
         Require(p.ResiduesDistance >= 0, "Fold Initial Distance must not be negative.");
         Require(p.FoldCrossoverRate >= 0 && p.FoldCrossoverRate <= 1, "GA Crossover Rate must lie between 0 and 1.");
         Require(p.FoldMutationRate >= 0 && p.FoldMutationRate <= 1, "GA Mutation Rate must lie between 0 and 1.");
     } else {
         Require(p.ACOGeneration >= 1, "ACO Generation must be at least 1.");
+        Velmora::RequireAtMost(p.ACOGeneration, Velmora::MaxGenerations, "ACO Generation");
         Require(p.Populations >= 1, "ACO Population must be at least 1.");
+        Velmora::RequireAtMost(p.Populations, Velmora::MaxPopulation, "ACO Population");
         Require(p.PheromoneIncreaseRate >= 0, "Pheromone Increase Rate must not be negative.");
         Require(p.PheromoneDecreaseRate >= 0, "Pheromone Decrease Rate must not be negative.");
         Require(p.PheromoneInitial >= 0, "Pheromone Initial must not be negative.");
@@ -125,6 +104,17 @@ void ACOAlgorithm::CheckInput() {
             "B-Spline Curve Points must be at least 2 with curve fitting.");
     Require(!p.SquareDistance || p.Distance != 0,
             "Distance must not be 0 when the score is proportional to the square of the distance.");
+
+    // Every chain of the population holds a cell and a position per residue.
+    const long long chainBytes = static_cast<long long>(Target.size()) *
+                                 static_cast<long long>(ACOCellSize * sizeof(int) + 3 * sizeof(double) + sizeof(int));
+    const long long populationBytes = (static_cast<long long>(p.Populations) + 2) * chainBytes;
+    Require(populationBytes <= Velmora::MaxPopulationBytes,
+            std::string(p.FoldAlgorithm == ACOFoldAlgorithm::GA ? "GA Populations" : "ACO Population") + " " +
+                platform::IntToStr(p.Populations) + " would need " + platform::IntToStr(populationBytes >> 20) +
+                " MB for chains of " + platform::IntToStr(static_cast<long long>(Target.size())) +
+                " residues; at most " + platform::IntToStr(Velmora::MaxPopulationBytes >> 20) +
+                " MB can be used. Choose a smaller population.");
 
     Require(LoadScoreMatrix(SequenceState, p.ScoreMatrixPath),
             "The score matrix \"" + p.ScoreMatrixPath + "\" is missing or does not hold 210 numbers.");
@@ -145,62 +135,45 @@ void ACOAlgorithm::CheckInput() {
                 platform::IntToStr(ACOMaxAlignedLength) + " residues.");
 }
 
-void ACOAlgorithm::Predict(ACOPredictPage& page) {
+void ACOAlgorithm::Predict(TRunPage& page) {
     CheckInput();
     const ACOParameters& p = Parameters;
-    ACOPageWriter w(page);
-    using Bar = ACOPageBar;
+    TRunPageWriter w(page);
+    using Bar = TPageBar;
 
     // Alignment against every template; among equal scores the first wins.
     w.ResetBar(Bar::ProgressBarTotal, 10000, 0, 0);
     w.ResetBar(Bar::ProgressBarAlignment, 10000, 0, 10);
     int a = 5000 / static_cast<int>(ACOTemplates.size());
     int b = 500 / a;
-    int bestScore = -2147483647;
-    size_t bestIndex = 0;
-    std::string bestQuery, bestTemplateRow, bestMatch;
-    std::string query, templateRow, match;
-    for (size_t i = 0; i < ACOTemplates.size(); ++i) {
+    std::vector<std::string> sequences;
+    sequences.reserve(ACOTemplates.size());
+    for (const ACOTProtein& t : ACOTemplates) sequences.push_back(t.GetSequence());
+    Velmora::TSearchProgress progress;
+    progress.Before = [&](int) {
         w.AddPosition(Bar::ProgressBarAlignment, a);
         w.AddPosition(Bar::ProgressBarTotal, b);
-        const ACOTProtein& candidate = ACOTemplates[i];
-        const int score = GlobalAlign(SequenceState, Target, candidate.GetSequence(), &query, &templateRow, &match);
-        if (score > bestScore) {
-            bestScore = score;
-            bestIndex = i;
-            bestQuery = query;
-            bestTemplateRow = templateRow;
-            bestMatch = match;
-        }
-    }
-    w.SetText(ACOPageEdit::EditTargetScore, platform::IntToStr(bestScore));
-    w.AppendLine(ACOPageMemo::MemoTargetSequence, bestTemplateRow);
+    };
+    const Velmora::TTemplateMatch best = Velmora::FindBestTemplate(SequenceState.Aligner, Target, sequences, progress);
+    w.SetText(TPageEdit::EditTargetScore, platform::IntToStr(best.Score));
+    w.AppendLine(TPageMemo::MemoTargetSequence, best.AlignedTemplate);
 
-    // The template-derived structure: each target residue takes the position
-    // of the template residue opposite it, or the origin opposite a gap.
+    // The template-derived structure.
     ACOTProtein predicted;
     predicted.SetSequence(Target);
-    const ACOTProtein bestTemplate = ACOTemplates[bestIndex];
     if (w.Position(Bar::ProgressBarAlignment) < 5000) w.SetPosition(Bar::ProgressBarAlignment, 5000);
-    const int columns = static_cast<int>(bestQuery.size());
-    a = 5000 / columns;
+    a = 5000 / static_cast<int>(best.AlignedQuery.size());
     b = 500 / a;
-    int c = 0;
-    for (int k = 0; k < columns; ++k) {
-        w.AddPosition(Bar::ProgressBarAlignment, a);
-        w.AddPosition(Bar::ProgressBarTotal, b);
-        const bool templateResidue = bestTemplateRow[static_cast<size_t>(k)] != '-';
-        if (bestQuery[static_cast<size_t>(k)] != '-') {
-            const ACOTLocation* source = templateResidue ? bestTemplate.GetLocation(c) : nullptr;
-            predicted.AddLocation(source ? new ACOTLocation(*source) : new ACOTLocation{0, 0, 0});
-        }
-        if (templateResidue) ++c;
-    }
+    Velmora::AddStartingCoordinates(predicted, ACOTemplates[static_cast<size_t>(best.Index)], best.AlignedQuery,
+                                    best.AlignedTemplate, [&](int) {
+                                        w.AddPosition(Bar::ProgressBarAlignment, a);
+                                        w.AddPosition(Bar::ProgressBarTotal, b);
+                                    });
     w.SetPosition(Bar::ProgressBarAlignment, 10000);
     w.SetPosition(Bar::ProgressBarTotal, 1000);
 
     ACOPartObserver partObserver(w);
-    Divide(SequenceState, bestQuery, bestTemplateRow, bestMatch, p.UsrminPartSize, &partObserver);
+    Divide(SequenceState, best.AlignedQuery, best.AlignedTemplate, best.MatchLine, p.UsrminPartSize, &partObserver);
     const int partCount = SequenceState.ACOPartCount();
 
     // Folding of the whole chain.
@@ -255,7 +228,7 @@ void ACOAlgorithm::Predict(ACOPredictPage& page) {
     for (int i = 0; i < partCount; ++i) foldedParts.push_back(ExtractPart(search, SequenceState, i, search.BestIndex));
 
     // Curve fitting; a part that no template segment fits keeps its fold.
-    w.SetText(ACOPageEdit::EditCurveFittingPartCount, platform::IntToStr(partCount));
+    w.SetText(TPageEdit::EditCurveFittingPartCount, platform::IntToStr(partCount));
     w.ResetBar(Bar::ProgressBarCurveFitting, partCount, 0, 0);
     int step = 2 * partCount;
     ACOCurveFitter fitter;
@@ -286,18 +259,17 @@ void ACOAlgorithm::Predict(ACOPredictPage& page) {
 
     // "result.ccc" replaces the old file only once it is complete.
     const int length = static_cast<int>(Target.size());
-    std::string result = Target + "\n\n";
+    std::string result = Velmora::ResultHeader(Target);
     if (partCount == 0) w.ResetBar(Bar::ProgressBarMerging, length, 0, 0);
-    w.SetText(ACOPageEdit::EditSequenceLength, platform::IntToStr(length));
+    w.SetText(TPageEdit::EditSequenceLength, platform::IntToStr(length));
     for (int k = 0; k < length; ++k) {
         if (partCount == 0) {
             w.SetPosition(Bar::ProgressBarMerging, k);
             if (w.Position(Bar::ProgressBarTotal) < 9990) w.AddPosition(Bar::ProgressBarTotal, 1);
         }
         const ACOTLocation* l = predicted.GetLocation(k);
-        result += platform::FormatFixed(l->x, 6) + " " + platform::FormatFixed(l->y, 6) + " " +
-                  platform::FormatFixed(l->z, 6) + "\n";
-        w.AppendLine(ACOPageMemo::MemoMergeResult, platform::FloatToStr(l->x) + ", " + platform::FloatToStr(l->y) +
+        result += Velmora::ResultLine(l->x, l->y, l->z, Velmora::TResultLayout::SlicedLattice);
+        w.AppendLine(TPageMemo::MemoMergeResult, platform::FloatToStr(l->x) + ", " + platform::FloatToStr(l->y) +
                                                        ", " + platform::FloatToStr(l->z));
     }
     if (!platform::WriteTextFileAtomic(ACOResultFile, result))

@@ -7,8 +7,10 @@
 // the Predict page, Predict.
 #pragma once
 
-#include "engine/Acopage.h"
+#include "engine/Runinput.h"
+#include "engine/Runpage.h"
 #include "engine/Acoprotein.h"
+#include "engine/Acosettingfile.h"
 #include "engine/Acosequence.h"
 
 #include <stdexcept>
@@ -59,20 +61,13 @@ struct ACOParameters {
     int UsrminPartSize = 0;
 };
 
-// The option file the predictor reads at construction.
-extern const char* const ACOSettingFile;   // ".//Setting//ACOSetting.txt"
 extern const char* const ACOTemplateFolder;  // ".\Data"
 extern const char* const ACOResultFile;    // "result.ccc"
 
-// Longest chain (target plus template) the run's progress steps allow.
-constexpr int ACOMaxAlignedLength = 5000;
+// Longest chain (target plus template) and most templates the run's progress
+// steps allow.
+constexpr int ACOMaxAlignedLength = Velmora::MaxAlignedLength;
 constexpr int ACOMaxTemplates = 5000;
-
-// Inputs the run cannot work with; raised before anything is shown.
-class EACOInputError : public std::runtime_error {
-public:
-    explicit EACOInputError(const std::string& message) : std::runtime_error(message) {}
-};
 
 // Converts the controls and the option file into a parameter set. Raises the
 // framework's conversion error for the first value that does not convert.
@@ -85,12 +80,12 @@ public:
 
     // Everything the run needs, checked before the Predict page is shown:
     // the target, the parameters, the score matrix and the templates of
-    // ".\Data". Raises EACOInputError (or "Protein Sequence Error!").
+    // ".\Data". Raises Velmora::ERunInputError (or "Protein Sequence Error!").
     void CheckInput();
 
     // The whole run: alignment, division, folding, curve fitting, merge,
     // "result.ccc", with its progress on the page. Checks its input first.
-    void Predict(ACOPredictPage& page);
+    void Predict(TRunPage& page);
 
     std::string Sequence;  // the target, as the sequence memo holds it
     ACOParameters Parameters;

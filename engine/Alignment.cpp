@@ -19,6 +19,12 @@ bool IsStrong(char column) { return column == '|' || column == ':'; }
 
 }  // namespace
 
+const char* const ScoreMatrixFolder = ".\\ScoreMatrix\\";
+
+std::string ScoreMatrixFile(const std::string& folder, const std::string& matrixName) {
+    return folder + matrixName + ".txt";
+}
+
 TAlignment::TAlignment() { ResetScoreMatrix(); }
 
 void TAlignment::ResetScoreMatrix() {

@@ -21,6 +21,11 @@ public:
     virtual void NoPartMade(const std::string& firstMatchCharacter) = 0;
 };
 
+// The folder of the shipped score matrices, and the file of a matrix name
+// ("PAM-250") in a folder written in the system's notation.
+extern const char* const ScoreMatrixFolder;  // ".\\ScoreMatrix\\"
+std::string ScoreMatrixFile(const std::string& folder, const std::string& matrixName);
+
 class TAlignment {
 public:
     static constexpr int MatrixSize = 20;

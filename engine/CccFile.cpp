@@ -1,5 +1,6 @@
 #include "engine/CccFile.h"
 
+#include "platform/Convert.h"
 #include "platform/TextFile.h"
 #include "platform/TextScan.h"
 
@@ -33,5 +34,15 @@ bool ReadCccFile(const std::string& fileName, std::string& sequence,
 
 template bool ReadCccFile<float>(const std::string&, std::string&, std::vector<std::array<float, 3>>&);
 template bool ReadCccFile<double>(const std::string&, std::string&, std::vector<std::array<double, 3>>&);
+
+std::string ResultHeader(const std::string& sequence) { return sequence + "\n\n"; }
+
+std::string ResultLine(double x, double y, double z, TResultLayout layout) {
+    const bool templatePath = layout == TResultLayout::TemplatePath;
+    const int decimals = templatePath ? 2 : 6;
+    const int width = templatePath ? 7 : 0;
+    return platform::FormatFixed(x, decimals, width) + " " + platform::FormatFixed(y, decimals, width) + " " +
+           platform::FormatFixed(z, decimals, width) + "\n";
+}
 
 }  // namespace Velmora

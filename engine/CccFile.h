@@ -16,4 +16,11 @@ template <class Real>
 bool ReadCccFile(const std::string& fileName, std::string& sequence,
                  std::vector<std::array<Real, 3>>& coordinates);
 
+// The two layouts of a prediction's "result.ccc": the sequence and one empty
+// line, then one coordinate line per residue, "%7.2f %7.2f %7.2f" on the
+// template path and "%f %f %f" on the sliced lattice.
+enum class TResultLayout { TemplatePath, SlicedLattice };
+std::string ResultHeader(const std::string& sequence);
+std::string ResultLine(double x, double y, double z, TResultLayout layout);
+
 }  // namespace Velmora

@@ -25,6 +25,17 @@ int Manhattan(const TFoldPoint& a, const TFoldPoint& b) {
 
 }  // namespace
 
+std::string ElementLabels(const std::string& sse) {
+    std::string labels(sse.size(), '0');
+    char letter = 'a' - 1;
+    for (size_t i = 0; i < sse.size(); ++i) {
+        if (sse[i] != 'H' && sse[i] != 'E') continue;
+        if (i == 0 || sse[i - 1] != sse[i]) letter = letter == 'z' ? 'a' : static_cast<char>(letter + 1);
+        labels[i] = letter;
+    }
+    return labels;
+}
+
 void TFoldPoint::Move(int direction) {
     switch (direction) {
         case 0: y -= 2; break;

@@ -52,6 +52,12 @@ private:
     void Allocate();
 };
 
+// The element labels of a secondary-structure string, one per residue: '0'
+// for coil, and for each run of 'H' or of 'E' the next lower-case letter
+// ('a' first, after 'z' again 'a'), so residues of one helix or strand share
+// a label and neighbouring elements never do.
+std::string ElementLabels(const std::string& sse);
+
 class TFold {
 public:
     // Seeds the random generator from the clock, then fills the class table.

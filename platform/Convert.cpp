@@ -221,6 +221,30 @@ std::string FloatToStr(double value) {
     return out;
 }
 
+std::string FormatGeneral(double value, int significant) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+    if (significant < 1) significant = 1;
+    DecimalText d = ExactDecimal(value);
+    RoundDigits(d, significant);
+    const std::string sign = d.negative ? "-" : "";
+    if (d.digits.empty()) return sign + "0";
+    const long long exponent = d.pointPos - 1;
+    if (exponent < -4 || exponent >= significant) {
+        std::string out = sign + d.digits[0];
+        if (d.digits.size() > 1) out += "." + d.digits.substr(1);
+        const long long magnitude = exponent < 0 ? -exponent : exponent;
+        out += exponent < 0 ? "e-" : "e+";
+        if (magnitude < 10) out += "0";
+        return out + std::to_string(magnitude);
+    }
+    const long long p = d.pointPos;
+    if (p <= 0) return sign + "0." + std::string(static_cast<size_t>(-p), '0') + d.digits;
+    if (static_cast<long long>(d.digits.size()) <= p)
+        return sign + d.digits + std::string(static_cast<size_t>(p - static_cast<long long>(d.digits.size())), '0');
+    return sign + d.digits.substr(0, static_cast<size_t>(p)) + "." + d.digits.substr(static_cast<size_t>(p));
+}
+
 std::string FormatFixed(double value, int decimals, int width) {
     std::string out;
     if (std::isnan(value)) {

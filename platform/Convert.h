@@ -30,6 +30,11 @@ std::string IntToStr(long long value);
 // trailing zeros, scientific ("1.5E-7", "1E20") outside 0.00001 .. 10^15.
 std::string FloatToStr(double value);
 
+// A text stream's default float format (printf's "%g"): `significant`
+// significant digits, no trailing zeros, "1.5e-07" / "1.23457e+06" outside
+// 0.0001 .. 10^significant. Ties round away from zero as in FormatFixed.
+std::string FormatGeneral(double value, int significant = 6);
+
 // printf's "%<width>.<decimals>f". An exact decimal tie (3.125 to two
 // decimals) rounds away from zero, so 3.125 gives "3.13".
 std::string FormatFixed(double value, int decimals, int width = 0);

@@ -4,8 +4,29 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QValidator>
 
 namespace ui {
+
+namespace {
+
+// Consulted for what the user types or pastes only, never for setText. A
+// longer text set by code can still be shortened.
+class TLengthLimit : public QValidator {
+public:
+    TLengthLimit(int count, QLineEdit* edit) : QValidator(edit), count_(count), edit_(edit) {}
+    State validate(QString& input, int&) const override {
+        return input.size() <= count_ || input.size() < edit_->text().size() ? Acceptable : Invalid;
+    }
+
+private:
+    int count_;
+    QLineEdit* edit_;
+};
+
+}  // namespace
+
+void TEdit::SetMaxTyped(int count) { setValidator(new TLengthLimit(count, this)); }
 
 TEdit::TEdit(const std::string& text, QWidget* parent) : QLineEdit(QString::fromStdString(text), parent) {}
 

@@ -18,6 +18,10 @@ public:
     std::string Text() const { return text().toStdString(); }
     void SetText(const std::string& text) { setText(QString::fromStdString(text)); }
 
+    // Limits what the user types or pastes to `count` characters; text set
+    // by code is taken whole (QLineEdit's own maximum would cut it too).
+    void SetMaxTyped(int count);
+
     std::function<void()> OnExit;
 
 protected:

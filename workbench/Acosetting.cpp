@@ -1,6 +1,7 @@
 #include "workbench/Acosetting.h"
 
 #include "platform/Convert.h"
+#include "platform/Optionlines.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "ui/Desktop.h"
@@ -8,7 +9,6 @@
 #include "ui/Guard.h"
 #include "ui/TrackBar.h"
 #include "ui/TrackEditPair.h"
-#include "workbench/Setting.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,49 +19,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-const char* const ACOSettingFile = ".//Setting//ACOSetting.txt";
 TFormACOSetting* FormACOSetting = nullptr;
 
 namespace {
 
-enum TGroup { Fold, HBond, Aco, Alignment };
-
-struct TPairDefinition {
-    const char* Name;  // the controls are TrackBar<Name> and Edit<Name>
-    const char* Label;
-    TGroup Group;
-    int Min, Max, Position;
-    const char* Text;
-    int Power;  // 0: integer; -1: the population (x 10); else the decimals
-    int TickEvery;
-};
-
-// File order; the defaults are the designed values.
-const TPairDefinition Definitions[TFormACOSetting::PairCount] = {
-    {"ResiduesDistance", "Fold Initial Distance", Fold, 0, 100, 25, "2.5", 1, 5},
-    {"FoldDistance", "Fold Distance", Fold, 0, 100, 18, "1.8", 1, 5},
-    {"DividedNumber", "Divided Number", Fold, 1, 10, 1, "1", 0, 1},
-    {"NumberSlice", "Number of Slice", Fold, 1, 100, 10, "10", 0, 10},
-    {"Penalty", "Penalty", Fold, 0, 10, 3, "3", 0, 1},
-    {"SSRate", "SS Rate", Fold, 0, 10, 2, "0.2", 1, 1},
-    {"PenaltyBoundary", "Penalty Boundary", HBond, 0, 10, 3, "0.3", 1, 1},
-    {"DistanceUpperBound", "Distance Upper Bound", HBond, 150, 250, 200, "2.00", 2, 10},
-    {"DistanceLowerBound", "Distance Lower Bound", HBond, 100, 200, 155, "1.55", 2, 10},
-    {"Distance", "Distance", HBond, 0, 10, 3, "0.3", 1, 1},
-    {"HBoundScore", "H-Bound Score", HBond, 1, 10, 1, "1", 0, 1},
-    {"ACOGeneration", "ACO Generation", Aco, 0, 100, 50, "50", 0, 5},
-    {"ACOPopulations", "ACO Population", Aco, 1, 50, 10, "100", -1, 1},
-    {"PheromoneIncreaseRate", "Pheromone Increase Rate", Aco, 0, 1000, 1, "0.001", 3, 50},
-    {"PheromoneDecreaseRate", "Pheromone Decrease Rate", Aco, 0, 1000, 99, "0.99", 3, 50},
-    {"PheromoneInitial", "Pheromone Initial", Aco, 0, 100, 10, "1.0", 1, 5},
-    {"PheromoneLowerBound", "Pheromone Lower Bound", Aco, 0, 100, 5, "0.5", 1, 10},
-    {"UsrminPartSize", "UsrminPartSize", Alignment, 0, 10, 8, "8", 0, 1},
-};
-
-// Pairs before the fold-direction line and the two H-bond check boxes.
-constexpr int PairsBeforeChoices = 6;
-
-ui::TPairScale ScaleOf(const TPairDefinition& d) {
+ui::TPairScale ScaleOf(const TACOSettingPairLayout& d) {
     if (d.Power < 0) return ui::TPairScale::Tenfold();
     if (d.Power == 0) return ui::TPairScale::Integer();
     return ui::TPairScale::Fraction(d.Power);
@@ -87,7 +49,7 @@ TFormACOSetting::TFormACOSetting(QWidget* owner) : ui::TDialog("ACO Setting") {
     int rows[4] = {0, 0, 0, 0};
 
     for (int i = 0; i < PairCount; ++i) {
-        const TPairDefinition& d = Definitions[i];
+        const TACOSettingPairLayout& d = ACOSettingPairs[i];
         auto* bar = new ui::TTrackBar(d.Min, d.Max, d.Position, d.TickEvery);
         auto* edit = new ui::TEdit(d.Text);
         bar->setObjectName(QString("TrackBar") + d.Name);
@@ -95,8 +57,8 @@ TFormACOSetting::TFormACOSetting(QWidget* owner) : ui::TDialog("ACO Setting") {
         bar->setMinimumWidth(140);
         edit->setFixedWidth(56);
         edit->setAccessibleName(d.Label);
-        QGridLayout* g = grids[d.Group];
-        int& row = rows[d.Group];
+        QGridLayout* g = grids[static_cast<int>(d.Group)];
+        int& row = rows[static_cast<int>(d.Group)];
         g->addWidget(ui::NewLabel(d.Label, bar), row, 0);
         g->addWidget(bar, row, 1);
         g->addWidget(edit, row, 2);
@@ -119,9 +81,9 @@ TFormACOSetting::TFormACOSetting(QWidget* owner) : ui::TDialog("ACO Setting") {
     CheckBoxPenaltyBoundary = new QCheckBox("Penalty with Boundary");
     CheckBoxPenaltyBoundary->setObjectName("CheckBoxPenaltyBoundary");
     CheckBoxPenaltyBoundary->setChecked(true);
-    grids[HBond]->addWidget(CheckBoxSquareDistance, rows[HBond]++, 0, 1, 3);
-    grids[HBond]->addWidget(CheckBoxPenaltyBoundary, rows[HBond]++, 0, 1, 3);
-    grids[Fold]->addWidget(hbondBox, rows[Fold]++, 0, 1, 3);
+    grids[static_cast<int>(TACOSettingGroup::HBond)]->addWidget(CheckBoxSquareDistance, rows[static_cast<int>(TACOSettingGroup::HBond)]++, 0, 1, 3);
+    grids[static_cast<int>(TACOSettingGroup::HBond)]->addWidget(CheckBoxPenaltyBoundary, rows[static_cast<int>(TACOSettingGroup::HBond)]++, 0, 1, 3);
+    grids[static_cast<int>(TACOSettingGroup::Fold)]->addWidget(hbondBox, rows[static_cast<int>(TACOSettingGroup::Fold)]++, 0, 1, 3);
 
     auto* left = new QVBoxLayout;
     left->addWidget(foldBox);
@@ -173,55 +135,54 @@ void TFormACOSetting::ButtonSureClick() {
 void TFormACOSetting::ButtonACODefaultClick() { DefaultACOSetting(*this); }
 
 void LoadACOSetting(TFormACOSetting& form) {
-    std::vector<std::string> content;
-    if (!platform::ReadLines(ACOSettingFile, content)) return;
-    TOptionLines lines(std::move(content));
+    platform::TOptionLines lines;
+    if (!lines.Load(ACOSettingFile)) return;
     std::string text;
     int value;
     bool ticked;
-    lines.Present(1);
-    int line = 2;
-    auto applyPair = [&](int i) {
-        ui::TTrackEditPair& pair = form.Pair(static_cast<TFormACOSetting::TPair>(i));
-        if (lines.Integer(line, value)) pair.Bar->SetPosition(value);
-        if (lines.Text(line + 1, text)) pair.Edit->SetText(text);
-        line += 2;
-    };
-    for (int i = 0; i < PairsBeforeChoices; ++i) applyPair(i);
-    if (lines.Index(14, form.ComboBoxFoldDirection->count(), value)) form.ComboBoxFoldDirection->setCurrentIndex(value);
-    if (lines.Flag(15, ticked)) form.CheckBoxSquareDistance->setChecked(ticked);
-    if (lines.Flag(16, ticked)) form.CheckBoxPenaltyBoundary->setChecked(ticked);
-    line = 17;
-    for (int i = PairsBeforeChoices; i < TFormACOSetting::PairCount; ++i) applyPair(i);
-
+    lines.Present(ACOScoreMatrixFolderLine);
+    // In line order: each pair's position comes before its text, and the
+    // three single lines come just before the penalty-boundary pair.
+    for (int i = 0; i < TFormACOSetting::PairCount; ++i) {
+        const auto pair = static_cast<TFormACOSetting::TPair>(i);
+        if (pair == TFormACOSetting::PenaltyBoundary) {
+            if (lines.Index(ACOFoldDirectionLine, form.ComboBoxFoldDirection->count(), value))
+                form.ComboBoxFoldDirection->setCurrentIndex(value);
+            if (lines.Flag(ACOSquareDistanceLine, ticked)) form.CheckBoxSquareDistance->setChecked(ticked);
+            if (lines.Flag(ACOPenaltyBoundaryLine, ticked)) form.CheckBoxPenaltyBoundary->setChecked(ticked);
+        }
+        ui::TTrackEditPair& p = form.Pair(pair);
+        if (lines.Integer(ACOPositionLine(pair), value)) p.Bar->SetPosition(value);
+        if (lines.Text(ACOTextLine(pair), text)) p.Edit->SetText(text);
+    }
     if (!lines.Damaged().empty())
-        ui::ShowMessage(DamagedFileMessage(ACOSettingFile, lines.Damaged(),
-                                           "Those settings keep the values the dialog showed before."),
+        ui::ShowMessage(platform::DamagedFileMessage(ACOSettingFile, lines.Damaged(),
+                                                     "Those settings keep the values the dialog showed before."),
                         ui::TMsgKind::Warning);
 }
 
 bool SaveACOSetting(TFormACOSetting& form) {
-    using platform::IntToStr;
-    std::vector<std::string> lines = {".//ScoreMatrix//"};
-    auto addPair = [&](int i) {
-        ui::TTrackEditPair& pair = form.Pair(static_cast<TFormACOSetting::TPair>(i));
-        lines.push_back(IntToStr(pair.Bar->Position()));
-        lines.push_back(pair.Edit->Text());
-    };
-    for (int i = 0; i < PairsBeforeChoices; ++i) addPair(i);
-    lines.push_back(IntToStr(form.ComboBoxFoldDirection->currentIndex()));
-    lines.push_back(form.CheckBoxSquareDistance->isChecked() ? "1" : "0");
-    lines.push_back(form.CheckBoxPenaltyBoundary->isChecked() ? "1" : "0");
-    for (int i = PairsBeforeChoices; i < TFormACOSetting::PairCount; ++i) addPair(i);
+    std::vector<std::string> lines(ACOSettingLineCount);
+    lines[ACOScoreMatrixFolderLine - 1] = ACODefaultScoreMatrixFolder;
+    lines[ACOFoldDirectionLine - 1] = platform::IntToStr(form.ComboBoxFoldDirection->currentIndex());
+    lines[ACOSquareDistanceLine - 1] = form.CheckBoxSquareDistance->isChecked() ? "1" : "0";
+    lines[ACOPenaltyBoundaryLine - 1] = form.CheckBoxPenaltyBoundary->isChecked() ? "1" : "0";
+    for (int i = 0; i < TFormACOSetting::PairCount; ++i) {
+        const auto pair = static_cast<TFormACOSetting::TPair>(i);
+        lines[ACOPositionLine(pair) - 1] = platform::IntToStr(form.Pair(pair).Bar->Position());
+        lines[ACOTextLine(pair) - 1] = form.Pair(pair).Edit->Text();
+    }
     return platform::WriteLinesAtomic(ACOSettingFile, lines);
 }
 
 void DefaultACOSetting(TFormACOSetting& form) {
-    for (int i = 0; i < PairsBeforeChoices; ++i)
-        form.Pair(static_cast<TFormACOSetting::TPair>(i)).Apply(Definitions[i].Position, Definitions[i].Text);
-    form.ComboBoxFoldDirection->setCurrentIndex(0);
-    form.CheckBoxSquareDistance->setChecked(true);
-    form.CheckBoxPenaltyBoundary->setChecked(true);
-    for (int i = PairsBeforeChoices; i < TFormACOSetting::PairCount; ++i)
-        form.Pair(static_cast<TFormACOSetting::TPair>(i)).Apply(Definitions[i].Position, Definitions[i].Text);
+    for (int i = 0; i < TFormACOSetting::PairCount; ++i) {
+        const auto pair = static_cast<TFormACOSetting::TPair>(i);
+        if (pair == TFormACOSetting::PenaltyBoundary) {
+            form.ComboBoxFoldDirection->setCurrentIndex(0);
+            form.CheckBoxSquareDistance->setChecked(true);
+            form.CheckBoxPenaltyBoundary->setChecked(true);
+        }
+        form.Pair(pair).Apply(ACOSettingPairs[i].Position, ACOSettingPairs[i].Text);
+    }
 }

@@ -3,6 +3,7 @@
 // dialog and the prediction: the run reads the file, never the dialog.
 #pragma once
 
+#include "engine/Acosettingfile.h"
 #include "ui/Form.h"
 
 #include <memory>
@@ -19,18 +20,10 @@ class TTrackBar;
 class TTrackEditPair;
 }  // namespace ui
 
-extern const char* const ACOSettingFile;
 
-class TFormACOSetting : public ui::TDialog {
+// The pair names (TFormACOSetting::ResiduesDistance, ...) are the file's.
+class TFormACOSetting : public ui::TDialog, public TACOSetting {
 public:
-    // The 18 track-bar/edit pairs, in file order.
-    enum TPair {
-        ResiduesDistance, FoldDistance, DividedNumber, NumberSlice, Penalty, SSRate, PenaltyBoundary,
-        DistanceUpperBound, DistanceLowerBound, Distance, HBoundScore, ACOGeneration, ACOPopulations,
-        PheromoneIncreaseRate, PheromoneDecreaseRate, PheromoneInitial, PheromoneLowerBound, UsrminPartSize,
-        PairCount
-    };
-
     explicit TFormACOSetting(QWidget* owner = nullptr);
     ~TFormACOSetting() override;
 

@@ -7,7 +7,6 @@
 #include "ui/Desktop.h"
 #include "ui/Guard.h"
 #include "ui/Shape.h"
-#include "workbench/Main.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -125,7 +124,7 @@ void TFormColor::ButtonApplyClick() {
         ui::ShowMessage("The colours could not be saved: " + platform::ResolvePath(ColorFile) +
                             " cannot be written. The view uses them until the program ends.",
                         ui::TMsgKind::Error);
-    if (FormMain) FormMain->ApplyColors();
+    if (OnApply) OnApply();
 }
 
 void TFormColor::ButtonCancelClick() { close(); }

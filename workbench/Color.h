@@ -6,6 +6,7 @@
 #include "ui/Form.h"
 
 #include <array>
+#include <functional>
 
 class QPushButton;
 
@@ -36,6 +37,9 @@ public:
     void ButtonCancelClick();
     void ButtonLoadDefaultClick();
     void ShapeOneMouseDown(ui::TShape* shape);
+
+    // Apply hands the colours on to whoever shows them (the 3-D view).
+    std::function<void()> OnApply;
 
     // ShapeOne, ShapeTwoH, ShapeTwoP, ShapeA ... ShapeY: the colour table's order.
     std::array<ui::TShape*, ColorCount> Shapes;

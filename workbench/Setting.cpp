@@ -1,6 +1,7 @@
 #include "workbench/Setting.h"
 
 #include "platform/Convert.h"
+#include "platform/Optionlines.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "ui/Desktop.h"
@@ -8,7 +9,7 @@
 #include "ui/RadioGroup.h"
 #include "ui/TrackBar.h"
 #include "ui/TrackEditPair.h"
-#include "workbench/Main.h"
+#include "workbench/PreparePage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,8 +18,6 @@ const char* const PSettingFile = ".//Setting//PSetting.txt";
 
 namespace {
 
-constexpr size_t LongestLine = 511;
-
 // The designed values of the pairs, in file order.
 struct TPairDefault {
     int Position;
@@ -26,10 +25,12 @@ struct TPairDefault {
 };
 constexpr TPairDefault PairDefaults[5] = {{10, "100"}, {50, "50"}, {80, "0.80"}, {5, "0.05"}, {50, "50"}};
 
-std::vector<ui::TTrackEditPair*> Pairs(TFormMain& form) {
+std::vector<ui::TTrackEditPair*> Pairs(TPreparePage& form) {
     return {form.PairGAPopulations.get(), form.PairFoldGenerations.get(), form.PairFoldCrossoverRate.get(),
             form.PairFoldMutationRate.get(), form.PairBSplineCurvePoints.get()};
 }
+
+using platform::TOptionLines;
 
 void ApplyIndex(TOptionLines& lines, int line, ui::TRadioGroup* group) {
     int index;
@@ -38,71 +39,9 @@ void ApplyIndex(TOptionLines& lines, int line, ui::TRadioGroup* group) {
 
 }  // namespace
 
-bool TOptionLines::Present(int line) {
-    if (line >= 1 && static_cast<size_t>(line) <= lines_.size()) return true;
-    damaged_.push_back(line);
-    return false;
-}
-
-bool TOptionLines::Text(int line, std::string& text) {
-    if (!Present(line)) return false;
-    const std::string& s = lines_[static_cast<size_t>(line - 1)];
-    if (s.size() > LongestLine) {
-        damaged_.push_back(line);
-        return false;
-    }
-    text = s;
-    return true;
-}
-
-bool TOptionLines::Integer(int line, int& value) {
-    std::string s;
-    if (!Text(line, s)) return false;
-    if (platform::TryStrToInt(s, value)) return true;
-    damaged_.push_back(line);
-    return false;
-}
-
-bool TOptionLines::Index(int line, int count, int& value) {
-    int v;
-    if (!Integer(line, v)) return false;
-    if (v < -1 || v >= count) {
-        damaged_.push_back(line);
-        return false;
-    }
-    value = v;
-    return true;
-}
-
-bool TOptionLines::Flag(int line, bool& ticked) {
-    std::string s;
-    if (!Text(line, s)) return false;
-    ticked = !s.empty() && s[0] == '1';
-    return true;
-}
-
-std::string DamagedFileMessage(const std::string& fileName, const std::vector<int>& lines,
-                               const std::string& consequence) {
-    std::string list;
-    size_t i = 0;
-    int count = 0;
-    while (i < lines.size()) {
-        size_t j = i;
-        while (j + 1 < lines.size() && lines[j + 1] == lines[j] + 1) ++j;
-        if (!list.empty()) list += ", ";
-        list += platform::IntToStr(lines[i]);
-        if (j > i) list += " to " + platform::IntToStr(lines[j]);
-        count += lines[j] - lines[i] + 1;
-        i = j + 1;
-    }
-    return "The option file " + platform::ResolvePath(fileName) + " is damaged: " + (count == 1 ? "line " : "lines ") +
-           list + " could not be read. " + consequence;
-}
-
-void LoadPSetting(TFormMain& form) {
-    std::vector<std::string> content;
-    if (!platform::ReadLines(PSettingFile, content)) return;
-    TOptionLines lines(std::move(content));
+void LoadPSetting(TPreparePage& form) {
+    TOptionLines lines;
+    if (!lines.Load(PSettingFile)) return;
     std::string text;
     int value;
     bool ticked;
@@ -123,12 +62,12 @@ void LoadPSetting(TFormMain& form) {
     if (lines.Flag(18, ticked)) form.CheckBoxCurveFitting->setChecked(ticked);
 
     if (!lines.Damaged().empty())
-        ui::ShowMessage(DamagedFileMessage(PSettingFile, lines.Damaged(),
+        ui::ShowMessage(platform::DamagedFileMessage(PSettingFile, lines.Damaged(),
                                            "Those options keep their default values."),
                         ui::TMsgKind::Warning);
 }
 
-bool SavePSetting(TFormMain& form) {
+bool SavePSetting(TPreparePage& form) {
     using platform::IntToStr;
     std::vector<std::string> lines = {
         IntToStr(form.RadioGroupAlgorithm->ItemIndex()),
@@ -147,7 +86,7 @@ bool SavePSetting(TFormMain& form) {
     return platform::WriteLinesAtomic(PSettingFile, lines);
 }
 
-void DefaultPSetting(TFormMain& form) {
+void DefaultPSetting(TPreparePage& form) {
     form.EditInputProteinSequence->SetText("input.txt");
     form.RadioGroupAlgorithm->SetItemIndex(0);
     form.RadioGroupLocalDatabase->SetItemIndex(0);

@@ -50,7 +50,7 @@ TEST(AcoDemo, SeededRunOfTheWholePredictorWritesTheResult) {
         EXPECT_LT(d, 12.0) << i;
     }
 
-    using Bar = ACOPageBar;
+    using Bar = TPageBar;
     EXPECT_EQ(page.Last(Bar::ProgressBarTotal), (BarState{0, 10000, 10000}));
     EXPECT_EQ(page.Last(Bar::ProgressBarAlignment), (BarState{0, 10000, 10000}));
     EXPECT_EQ(page.Last(Bar::ProgressBarFolding), (BarState{0, 5, 5}));
@@ -62,13 +62,13 @@ TEST(AcoDemo, SeededRunOfTheWholePredictorWritesTheResult) {
         ASSERT_NE(at, total.end()) << end;
     }
 
-    const int parts = std::stoi(page.Text(ACOPageEdit::EditFoldingPartCount));
+    const int parts = std::stoi(page.Text(TPageEdit::EditFoldingPartCount));
     EXPECT_GT(parts, 0);
-    EXPECT_EQ(page.Text(ACOPageEdit::EditCurveFittingPartCount), std::to_string(parts));
+    EXPECT_EQ(page.Text(TPageEdit::EditCurveFittingPartCount), std::to_string(parts));
     EXPECT_EQ(page.Last(Bar::ProgressBarCurveFitting), (BarState{0, parts, parts}));
     EXPECT_EQ(page.Last(Bar::ProgressBarMerging), (BarState{0, parts, parts}));
-    EXPECT_EQ(page.Text(ACOPageEdit::EditSequenceLength), std::to_string(sequence.size()));
-    EXPECT_EQ(page.Lines(ACOPageMemo::MemoMergeResult).size(), sequence.size());
-    EXPECT_EQ(page.Lines(ACOPageMemo::MemoTargetSequence).size(), 1u);
-    EXPECT_GT(std::stoi(page.Text(ACOPageEdit::EditTargetScore)), 0);
+    EXPECT_EQ(page.Text(TPageEdit::EditSequenceLength), std::to_string(sequence.size()));
+    EXPECT_EQ(page.Lines(TPageMemo::MemoMergeResult).size(), sequence.size());
+    EXPECT_EQ(page.Lines(TPageMemo::MemoTargetSequence).size(), 1u);
+    EXPECT_GT(std::stoi(page.Text(TPageEdit::EditTargetScore)), 0);
 }

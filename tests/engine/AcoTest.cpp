@@ -308,7 +308,7 @@ TEST_F(AcoRun, ProgressOfARunWithoutParts) {
     RecordingPage page;
     auto result = RunAndLoad("ACDEFGHIKL", page);
 
-    using Bar = ACOPageBar;
+    using Bar = TPageBar;
     EXPECT_EQ(page.Positions(Bar::ProgressBarAlignment),
               (std::vector<int>{10, 1260, 2510, 3760, 5010, 5510, 6010, 6510, 7010, 7510, 8010, 8510, 9010, 9510, 10000}));
     const std::vector<int> total = page.Positions(Bar::ProgressBarTotal);
@@ -323,13 +323,13 @@ TEST_F(AcoRun, ProgressOfARunWithoutParts) {
               (std::vector<BarState>{{0, 0, 0}, {0, 10, 0}, {0, 10, 1}, {0, 10, 2}, {0, 10, 3}, {0, 10, 4},
                                      {0, 10, 5}, {0, 10, 6}, {0, 10, 7}, {0, 10, 8}, {0, 10, 9}, {0, 10, 10}}));
 
-    EXPECT_EQ(page.Texts[ACOPageEdit::EditTargetScore], (std::vector<std::string>{"58"}));
-    EXPECT_EQ(page.Lines(ACOPageMemo::MemoTargetSequence), (std::vector<std::string>{"ACDEFGHIKL"}));
-    EXPECT_EQ(page.Text(ACOPageEdit::EditFoldingPartCount), "0");
-    EXPECT_EQ(page.Lines(ACOPageMemo::MemoPartSequence), (std::vector<std::string>{"|"}));
-    EXPECT_EQ(page.Text(ACOPageEdit::EditCurveFittingPartCount), "0");
-    EXPECT_EQ(page.Text(ACOPageEdit::EditSequenceLength), "10");
-    const auto merge = page.Lines(ACOPageMemo::MemoMergeResult);
+    EXPECT_EQ(page.Texts[TPageEdit::EditTargetScore], (std::vector<std::string>{"58"}));
+    EXPECT_EQ(page.Lines(TPageMemo::MemoTargetSequence), (std::vector<std::string>{"ACDEFGHIKL"}));
+    EXPECT_EQ(page.Text(TPageEdit::EditFoldingPartCount), "0");
+    EXPECT_EQ(page.Lines(TPageMemo::MemoPartSequence), (std::vector<std::string>{"|"}));
+    EXPECT_EQ(page.Text(TPageEdit::EditCurveFittingPartCount), "0");
+    EXPECT_EQ(page.Text(TPageEdit::EditSequenceLength), "10");
+    const auto merge = page.Lines(TPageMemo::MemoMergeResult);
     ASSERT_EQ(merge.size(), 10u);
     EXPECT_EQ(merge[0], "0, 0, 2");
     EXPECT_EQ(merge[1], "1.5, -0.25, 2.5");
@@ -361,14 +361,14 @@ TEST_F(AcoRun, PartIsFoldedScaledAndMerged) {
     RecordingPage page;
     auto result = RunAndLoad("ACDEFGHIKLMNPQRSTVWY", page);
 
-    EXPECT_EQ(page.Lines(ACOPageMemo::MemoTargetSequence), (std::vector<std::string>{"ACDEFGHIKL-----STVWY"}));
-    EXPECT_EQ(page.Lines(ACOPageMemo::MemoPartSequence), (std::vector<std::string>{"LMNPQRS"}));
-    EXPECT_EQ(page.Text(ACOPageEdit::EditFoldingPartCount), "1");
-    EXPECT_EQ(page.Text(ACOPageEdit::EditCurveFittingPartCount), "1");
-    const std::vector<int> total = page.Positions(ACOPageBar::ProgressBarTotal);
+    EXPECT_EQ(page.Lines(TPageMemo::MemoTargetSequence), (std::vector<std::string>{"ACDEFGHIKL-----STVWY"}));
+    EXPECT_EQ(page.Lines(TPageMemo::MemoPartSequence), (std::vector<std::string>{"LMNPQRS"}));
+    EXPECT_EQ(page.Text(TPageEdit::EditFoldingPartCount), "1");
+    EXPECT_EQ(page.Text(TPageEdit::EditCurveFittingPartCount), "1");
+    const std::vector<int> total = page.Positions(TPageBar::ProgressBarTotal);
     EXPECT_EQ(std::vector<int>(total.end() - 5, total.end()), (std::vector<int>{9000, 9002, 9100, 9102, 10000}));
-    EXPECT_EQ(page.Bars[ACOPageBar::ProgressBarMerging], (std::vector<BarState>{{0, 1, 0}, {0, 1, 1}}));
-    EXPECT_EQ(page.Lines(ACOPageMemo::MemoMergeResult).size(), 20u);
+    EXPECT_EQ(page.Bars[TPageBar::ProgressBarMerging], (std::vector<BarState>{{0, 1, 0}, {0, 1, 1}}));
+    EXPECT_EQ(page.Lines(TPageMemo::MemoMergeResult).size(), 20u);
 
     ASSERT_EQ(result->GetLocationCount(), 20);
     for (int i = 0; i <= 9; ++i) EXPECT_EQ(result->GetLocation(i)->x, Point(i, 1)[0]) << i;
@@ -397,7 +397,7 @@ TEST_F(AcoRun, PartThatNoSegmentFitsKeepsItsFold) {
     auto result = RunAndLoad("ACDEFGHIKLMNPQRSTVWY", page);
     // The scan closes no run (the match line's first character is shown), then
     // the open run at the end becomes the one part.
-    EXPECT_EQ(page.Lines(ACOPageMemo::MemoPartSequence), (std::vector<std::string>{"|", "FGHIKLMNPQRSTVWY"}));
+    EXPECT_EQ(page.Lines(TPageMemo::MemoPartSequence), (std::vector<std::string>{"|", "FGHIKLMNPQRSTVWY"}));
     ASSERT_EQ(result->GetLocationCount(), 20);
     EXPECT_EQ(result->GetLocation(4)->x, Point(4, 1)[0]);
     for (int i = 5; i < 20; ++i)
@@ -413,8 +413,8 @@ TEST_F(AcoRun, GeneticRunFillsTheFoldingBarUpToThePopulation) {
     Line(40) = "4";
     RecordingPage page;
     auto result = RunAndLoad("ACDEFGHIKLMNPQRSTVWY", page);
-    EXPECT_EQ(page.Bars[ACOPageBar::ProgressBarFolding], (std::vector<BarState>{{0, 4, 0}, {0, 4, 1}, {0, 4, 4}}));
-    const std::vector<int> total = page.Positions(ACOPageBar::ProgressBarTotal);
+    EXPECT_EQ(page.Bars[TPageBar::ProgressBarFolding], (std::vector<BarState>{{0, 4, 0}, {0, 4, 1}, {0, 4, 4}}));
+    const std::vector<int> total = page.Positions(TPageBar::ProgressBarTotal);
     const auto at1000 = std::find(total.begin(), total.end(), 1000);
     ASSERT_NE(at1000, total.end());
     EXPECT_EQ(std::vector<int>(at1000, at1000 + 3), (std::vector<int>{1000, 3000, 9000}));
@@ -430,5 +430,5 @@ TEST_F(AcoRun, ResultThatCannotBeWrittenIsReported) {
     EXPECT_EQ(ErrorOf([&] { aco.Predict(page); }),
               "The prediction could not be written to \"result.ccc\" in the working folder.");
     EXPECT_TRUE(fs::is_directory(dir.File("result.ccc/inside")));
-    EXPECT_NE(page.Last(ACOPageBar::ProgressBarTotal).Position, 10000);
+    EXPECT_NE(page.Last(TPageBar::ProgressBarTotal).Position, 10000);
 }

@@ -15,37 +15,42 @@ struct BarState {
     bool operator==(const BarState& o) const { return Min == o.Min && Max == o.Max && Position == o.Position; }
 };
 
-class RecordingPage : public ACOPredictPage {
+class RecordingPage : public TRunPage {
 public:
-    void SetBar(ACOPageBar bar, int min, int max, int position) override {
+    void SetBar(TPageBar bar, int min, int max, int position) override {
         Bars[bar].push_back({min, max, position});
         Events.push_back("bar " + std::to_string(static_cast<int>(bar)) + " " + std::to_string(position));
     }
-    void SetText(ACOPageEdit edit, const std::string& text) override {
+    void SetText(TPageEdit edit, const std::string& text) override {
         Texts[edit].push_back(text);
         Events.push_back("text " + std::to_string(static_cast<int>(edit)) + " " + text);
     }
-    void AppendLine(ACOPageMemo memo, const std::string& line) override {
+    void AppendLine(TPageMemo memo, const std::string& line) override {
         Memos[memo].push_back(line);
         Events.push_back("line " + std::to_string(static_cast<int>(memo)) + " " + line);
     }
 
-    std::vector<int> Positions(ACOPageBar bar) const {
+    void SetMemoText(TPageMemo memo, const std::string& text) override {
+        Memos[memo] = {text};
+        Events.push_back("memo " + std::to_string(static_cast<int>(memo)) + " " + text);
+    }
+
+    std::vector<int> Positions(TPageBar bar) const {
         std::vector<int> positions;
         auto it = Bars.find(bar);
         if (it != Bars.end())
             for (const BarState& s : it->second) positions.push_back(s.Position);
         return positions;
     }
-    BarState Last(ACOPageBar bar) const { return Bars.at(bar).back(); }
-    std::string Text(ACOPageEdit edit) const { return Texts.count(edit) ? Texts.at(edit).back() : std::string(); }
-    std::vector<std::string> Lines(ACOPageMemo memo) const {
+    BarState Last(TPageBar bar) const { return Bars.at(bar).back(); }
+    std::string Text(TPageEdit edit) const { return Texts.count(edit) ? Texts.at(edit).back() : std::string(); }
+    std::vector<std::string> Lines(TPageMemo memo) const {
         return Memos.count(memo) ? Memos.at(memo) : std::vector<std::string>();
     }
 
-    std::map<ACOPageBar, std::vector<BarState>> Bars;
-    std::map<ACOPageEdit, std::vector<std::string>> Texts;
-    std::map<ACOPageMemo, std::vector<std::string>> Memos;
+    std::map<TPageBar, std::vector<BarState>> Bars;
+    std::map<TPageEdit, std::vector<std::string>> Texts;
+    std::map<TPageMemo, std::vector<std::string>> Memos;
     std::vector<std::string> Events;
 };
 

@@ -35,18 +35,6 @@ Target DemoTarget() {
     return t;
 }
 
-// One letter per helix or strand element, '0' for coil.
-std::string ElementLabels(const std::string& sse) {
-    std::string labels(sse.size(), '0');
-    char letter = 'a' - 1;
-    for (size_t i = 0; i < sse.size(); ++i) {
-        if (sse[i] != 'H' && sse[i] != 'E') continue;
-        if (i == 0 || sse[i - 1] != sse[i]) letter = letter == 'z' ? 'a' : static_cast<char>(letter + 1);
-        labels[i] = letter;
-    }
-    return labels;
-}
-
 // The fitness of a chain computed from its points, pair by pair as the
 // folder's rules read: helix pairs 4 and 8 apart, strand pairs closer than
 // their sequence distance, hydrophobic contacts and collisions. Residues past

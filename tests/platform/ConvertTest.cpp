@@ -120,6 +120,18 @@ TEST(Convert, FixedFormatRoundsExactTiesAwayFromZero) {
     for (const Case& c : cases) EXPECT_EQ(FormatFixed(c.value, c.decimals, c.width), c.text) << c.value;
 }
 
+TEST(Convert, GeneralFormatIsTheStreamDefault) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0.0, "0"},           {12.5, "12.5"},          {-3.0, "-3"},           {1.0 / 3.0, "0.333333"},
+        {123456.4, "123456"}, {1234567.0, "1.23457e+06"}, {0.0001, "0.0001"},  {0.00001234, "1.234e-05"},
+        {99999.95, "99999.9"}, {999999.5, "1e+06"},     {2.5e-300, "2.5e-300"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatGeneral(c.value), c.text) << c.value;
+}
+
 TEST(Convert, DecimalTimesPowerOfTenIsTruncatedExactly) {
     struct Case {
         const char* text;

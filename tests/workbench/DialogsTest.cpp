@@ -56,7 +56,7 @@ TEST_F(ColorDialog, ReadsTheColourFileAtStart) {
 
 TEST_F(ColorDialog, ApplySavesAndHandsTheColoursAndModeToTheView) {
     Start();
-    FormMain->RadioGroupColorMode->SetItemIndex(2);
+    FormMain->TabSheetReport->RadioGroupColorMode->SetItemIndex(2);
     FormColor->show();
     desktop.Colors = {0x123456, std::nullopt};
     QTest::mouseClick(FormColor->Shapes[5], Qt::LeftButton);   // ShapeC: chosen

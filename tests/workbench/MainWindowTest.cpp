@@ -8,6 +8,7 @@
 #include "workbench/About.h"
 #include "workbench/Acosetting.h"
 #include "workbench/Color.h"
+#include "workbench/ComparePage.h"
 #include "workbench/Matrix.h"
 #include "workbench/Setting.h"
 
@@ -41,22 +42,22 @@ TEST_F(MainWindow, StartsOnThePreparePageWithTheShippedOptions) {
     EXPECT_EQ(QCoreApplication::applicationName(), "Velmora");
     EXPECT_EQ(FormMain->windowTitle(), "Velmora");
     EXPECT_EQ(FormMain->PageControlMain->ActivePageIndex(), 0);
-    EXPECT_EQ(FormMain->RadioGroupAlgorithm->ItemIndex(), 0);
-    EXPECT_EQ(FormMain->AlgorithmMode, 0);
-    EXPECT_FALSE(FormMain->MemoSSE->isVisibleTo(FormMain));
-    EXPECT_EQ(FormMain->MemoProteinSequence->height(), 73);
-    EXPECT_TRUE(FormMain->RadioGroupFoldAlgorithm->isEnabled());
-    EXPECT_TRUE(FormMain->ButtonACOSetting->isEnabled());
+    EXPECT_EQ(FormMain->TabSheetPrepare->RadioGroupAlgorithm->ItemIndex(), 0);
+    EXPECT_EQ(FormMain->TabSheetPrepare->AlgorithmMode, 0);
+    EXPECT_FALSE(FormMain->TabSheetPrepare->MemoSSE->isVisibleTo(FormMain));
+    EXPECT_EQ(FormMain->TabSheetPrepare->MemoProteinSequence->height(), 73);
+    EXPECT_TRUE(FormMain->TabSheetPrepare->RadioGroupFoldAlgorithm->isEnabled());
+    EXPECT_TRUE(FormMain->TabSheetPrepare->ButtonACOSetting->isEnabled());
     // "Local" is the designed item: nothing is loaded at start.
     EXPECT_EQ(FormMain->StructureDatabase, nullptr);
-    EXPECT_EQ(FormMain->EditProteinStructureFileCount->Text(), "0");
-    EXPECT_FALSE(FormMain->EditIdentityLowerBound->isEnabled());
-    EXPECT_FALSE(FormMain->EditIdentityUpperBound->isEnabled());
-    EXPECT_FALSE(FormMain->ButtonPrepareNextStep->isEnabled());
-    EXPECT_FALSE(FormMain->ButtonPredictNextStep->isEnabled());
-    EXPECT_EQ(FormMain->EditInputProteinSequence->Text(), "input.txt");
-    EXPECT_EQ(FormMain->ComboBoxScoreMatrix->currentText(), "PAM-250");
-    EXPECT_EQ(FormMain->EditFoldCrossoverRate->Text(), "0.80");
+    EXPECT_EQ(FormMain->TabSheetPrepare->EditProteinStructureFileCount->Text(), "0");
+    EXPECT_FALSE(FormMain->TabSheetPrepare->EditIdentityLowerBound->isEnabled());
+    EXPECT_FALSE(FormMain->TabSheetPrepare->EditIdentityUpperBound->isEnabled());
+    EXPECT_FALSE(FormMain->TabSheetPrepare->ButtonPrepareNextStep->isEnabled());
+    EXPECT_FALSE(FormMain->TabSheetPredict->ButtonPredictNextStep->isEnabled());
+    EXPECT_EQ(FormMain->TabSheetPrepare->EditInputProteinSequence->Text(), "input.txt");
+    EXPECT_EQ(FormMain->TabSheetPrepare->ComboBoxScoreMatrix->currentText(), "PAM-250");
+    EXPECT_EQ(FormMain->TabSheetPrepare->EditFoldCrossoverRate->Text(), "0.80");
     ASSERT_NE(FormMain->Viewport, nullptr);
     EXPECT_FALSE(FormMain->Viewport->HasGL());
     EXPECT_FALSE(FormMain->CreateC1->isEnabled());
@@ -77,10 +78,10 @@ TEST_F(MainWindow, TheAlgorithmItemOfTheOptionsFileSetsUpThePage) {
         lines[0] = c.item;
         WriteLines("Setting/PSetting.txt", lines);
         Start();
-        EXPECT_EQ(FormMain->MemoSSE->isVisibleTo(FormMain), c.sseShown) << c.item;
-        EXPECT_EQ(FormMain->MemoProteinSequence->height(), c.memoHeight) << c.item;
-        EXPECT_EQ(FormMain->AlgorithmMode, std::stoi(c.item));
-        EXPECT_EQ(FormMain->RadioGroupFoldAlgorithm->isEnabled(), c.foldAlgorithmEnabled) << c.item;
+        EXPECT_EQ(FormMain->TabSheetPrepare->MemoSSE->isVisibleTo(FormMain), c.sseShown) << c.item;
+        EXPECT_EQ(FormMain->TabSheetPrepare->MemoProteinSequence->height(), c.memoHeight) << c.item;
+        EXPECT_EQ(FormMain->TabSheetPrepare->AlgorithmMode, std::stoi(c.item));
+        EXPECT_EQ(FormMain->TabSheetPrepare->RadioGroupFoldAlgorithm->isEnabled(), c.foldAlgorithmEnabled) << c.item;
         DestroyForms();
     }
 }
@@ -90,53 +91,53 @@ TEST_F(MainWindow, TheDatabaseChoiceLoadsOrClearsTheCountAndTheIdentityEdits) {
     dir.Write("Other/b.CCC", "G\n0 0 0\n");
     dir.Write("Other/notes.txt", "x");
     Start();
-    FormMain->EditDatabasePath->SetText("Other");
-    FormMain->RadioGroupLocalDatabase->SetItemIndex(2);
-    EXPECT_EQ(FormMain->EditProteinStructureFileCount->Text(), " ");
+    FormMain->TabSheetPrepare->EditDatabasePath->SetText("Other");
+    FormMain->TabSheetPrepare->RadioGroupLocalDatabase->SetItemIndex(2);
+    EXPECT_EQ(FormMain->TabSheetPrepare->EditProteinStructureFileCount->Text(), " ");
 
-    FormMain->RadioGroupLocalDatabase->SetItemIndex(0);
-    EXPECT_EQ(FormMain->EditProteinStructureFileCount->Text(), "2");
+    FormMain->TabSheetPrepare->RadioGroupLocalDatabase->SetItemIndex(0);
+    EXPECT_EQ(FormMain->TabSheetPrepare->EditProteinStructureFileCount->Text(), "2");
     ASSERT_NE(FormMain->StructureDatabase, nullptr);
     EXPECT_EQ(FormMain->StructureDatabase->GetCount(), 2);
-    EXPECT_FALSE(FormMain->EditIdentityLowerBound->isEnabled());
+    EXPECT_FALSE(FormMain->TabSheetPrepare->EditIdentityLowerBound->isEnabled());
 
     // PDB only opens the identity range, and says the road is not there yet.
-    FormMain->RadioGroupLocalDatabase->SetItemIndex(1);
-    EXPECT_EQ(FormMain->EditProteinStructureFileCount->Text(), "2");
-    EXPECT_TRUE(FormMain->EditIdentityLowerBound->isEnabled());
-    EXPECT_TRUE(FormMain->EditIdentityUpperBound->isEnabled());
+    FormMain->TabSheetPrepare->RadioGroupLocalDatabase->SetItemIndex(1);
+    EXPECT_EQ(FormMain->TabSheetPrepare->EditProteinStructureFileCount->Text(), "2");
+    EXPECT_TRUE(FormMain->TabSheetPrepare->EditIdentityLowerBound->isEnabled());
+    EXPECT_TRUE(FormMain->TabSheetPrepare->EditIdentityUpperBound->isEnabled());
     ASSERT_EQ(desktop.Messages.size(), 1u);
     EXPECT_NE(desktop.Messages[0].find("PDB database is not available yet"), std::string::npos);
 
     // Clicking the chosen item runs nothing.
-    FormMain->EditProteinStructureFileCount->SetText("7");
+    FormMain->TabSheetPrepare->EditProteinStructureFileCount->SetText("7");
     ASSERT_TRUE(testsupport::ShowActive(FormMain));
-    testsupport::ClickRadio(FormMain->RadioGroupLocalDatabase->Button(1));
+    testsupport::ClickRadio(FormMain->TabSheetPrepare->RadioGroupLocalDatabase->Button(1));
     EXPECT_EQ(desktop.Messages.size(), 1u);
-    testsupport::ClickRadio(FormMain->RadioGroupLocalDatabase->Button(0));
-    EXPECT_EQ(FormMain->EditProteinStructureFileCount->Text(), "2");
+    testsupport::ClickRadio(FormMain->TabSheetPrepare->RadioGroupLocalDatabase->Button(0));
+    EXPECT_EQ(FormMain->TabSheetPrepare->EditProteinStructureFileCount->Text(), "2");
 }
 
 TEST_F(MainWindow, TheModeGroupsKeepTheirControlsConsistent) {
     Start();
     ASSERT_TRUE(testsupport::ShowActive(FormMain));
-    testsupport::ClickRadio(FormMain->RadioGroupAlgorithm->Button(1));
-    EXPECT_TRUE(FormMain->MemoSSE->isVisible());
-    EXPECT_EQ(FormMain->MemoProteinSequence->height(), 33);
-    EXPECT_FALSE(FormMain->RadioGroupFoldAlgorithm->isEnabled());
-    EXPECT_EQ(FormMain->AlgorithmMode, 1);
-    testsupport::ClickRadio(FormMain->RadioGroupAlgorithm->Button(2));
-    EXPECT_FALSE(FormMain->MemoSSE->isVisible());
-    EXPECT_EQ(FormMain->MemoProteinSequence->height(), 73);
-    EXPECT_TRUE(FormMain->RadioGroupFoldAlgorithm->isEnabled());
-    EXPECT_EQ(FormMain->ButtonPrepareNextStep->text(), "Next Step");
+    testsupport::ClickRadio(FormMain->TabSheetPrepare->RadioGroupAlgorithm->Button(1));
+    EXPECT_TRUE(FormMain->TabSheetPrepare->MemoSSE->isVisible());
+    EXPECT_EQ(FormMain->TabSheetPrepare->MemoProteinSequence->height(), 33);
+    EXPECT_FALSE(FormMain->TabSheetPrepare->RadioGroupFoldAlgorithm->isEnabled());
+    EXPECT_EQ(FormMain->TabSheetPrepare->AlgorithmMode, 1);
+    testsupport::ClickRadio(FormMain->TabSheetPrepare->RadioGroupAlgorithm->Button(2));
+    EXPECT_FALSE(FormMain->TabSheetPrepare->MemoSSE->isVisible());
+    EXPECT_EQ(FormMain->TabSheetPrepare->MemoProteinSequence->height(), 73);
+    EXPECT_TRUE(FormMain->TabSheetPrepare->RadioGroupFoldAlgorithm->isEnabled());
+    EXPECT_EQ(FormMain->TabSheetPrepare->ButtonPrepareNextStep->text(), "Next Step");
 
-    testsupport::ClickRadio(FormMain->RadioGroupFoldAlgorithm->Button(1));
-    EXPECT_FALSE(FormMain->ButtonACOSetting->isEnabled());
-    testsupport::ClickRadio(FormMain->RadioGroupFoldAlgorithm->Button(0));
-    EXPECT_TRUE(FormMain->ButtonACOSetting->isEnabled());
-    testsupport::ClickRadio(FormMain->RadioGroupAlgorithm->Button(0));
-    EXPECT_FALSE(FormMain->RadioGroupFoldAlgorithm->isEnabled());
+    testsupport::ClickRadio(FormMain->TabSheetPrepare->RadioGroupFoldAlgorithm->Button(1));
+    EXPECT_FALSE(FormMain->TabSheetPrepare->ButtonACOSetting->isEnabled());
+    testsupport::ClickRadio(FormMain->TabSheetPrepare->RadioGroupFoldAlgorithm->Button(0));
+    EXPECT_TRUE(FormMain->TabSheetPrepare->ButtonACOSetting->isEnabled());
+    testsupport::ClickRadio(FormMain->TabSheetPrepare->RadioGroupAlgorithm->Button(0));
+    EXPECT_FALSE(FormMain->TabSheetPrepare->RadioGroupFoldAlgorithm->isEnabled());
 }
 
 TEST_F(MainWindow, PageTabsRefuseTheUsersClicks) {
@@ -153,55 +154,55 @@ TEST_F(MainWindow, PageTabsRefuseTheUsersClicks) {
 TEST_F(MainWindow, PredictNextStepTurnsToTheReportAndEmptiesTheResults) {
     Start();
     FormMain->PageControlMain->SetActivePageIndex(1);
-    for (ui::TEdit* e : {FormMain->EditTargetScore, FormMain->EditFoldingPartCount,
-                         FormMain->EditCurveFittingPartCount, FormMain->EditSequenceLength})
+    for (ui::TEdit* e : {FormMain->TabSheetPredict->EditTargetScore, FormMain->TabSheetPredict->EditFoldingPartCount,
+                         FormMain->TabSheetPredict->EditCurveFittingPartCount, FormMain->TabSheetPredict->EditSequenceLength})
         e->SetText("12");
-    for (ui::TMemo* m : {FormMain->MemoTargetSequence, FormMain->MemoPartSequence, FormMain->MemoCurveFitResult,
-                         FormMain->MemoMergeResult})
+    for (ui::TMemo* m : {FormMain->TabSheetPredict->MemoTargetSequence, FormMain->TabSheetPredict->MemoPartSequence, FormMain->TabSheetPredict->MemoCurveFitResult,
+                         FormMain->TabSheetPredict->MemoMergeResult})
         m->SetText("ACDE\nFGH");
-    FormMain->ProgressBarTotal->SetPosition(4);
-    FormMain->ProgressBarFolding->SetPosition(77);
-    FormMain->ButtonPredictNextStep->setEnabled(true);
-    FormMain->ButtonPredictNextStep->click();
+    FormMain->TabSheetPredict->ProgressBarTotal->SetPosition(4);
+    FormMain->TabSheetPredict->ProgressBarFolding->SetPosition(77);
+    FormMain->TabSheetPredict->ButtonPredictNextStep->setEnabled(true);
+    FormMain->TabSheetPredict->ButtonPredictNextStep->click();
 
     EXPECT_EQ(FormMain->PageControlMain->ActivePageIndex(), 2);
-    for (ui::TEdit* e : {FormMain->EditTargetScore, FormMain->EditFoldingPartCount,
-                         FormMain->EditCurveFittingPartCount, FormMain->EditSequenceLength})
+    for (ui::TEdit* e : {FormMain->TabSheetPredict->EditTargetScore, FormMain->TabSheetPredict->EditFoldingPartCount,
+                         FormMain->TabSheetPredict->EditCurveFittingPartCount, FormMain->TabSheetPredict->EditSequenceLength})
         EXPECT_EQ(e->Text(), "");
-    for (ui::TMemo* m : {FormMain->MemoTargetSequence, FormMain->MemoPartSequence, FormMain->MemoCurveFitResult,
-                         FormMain->MemoMergeResult})
+    for (ui::TMemo* m : {FormMain->TabSheetPredict->MemoTargetSequence, FormMain->TabSheetPredict->MemoPartSequence, FormMain->TabSheetPredict->MemoCurveFitResult,
+                         FormMain->TabSheetPredict->MemoMergeResult})
         EXPECT_EQ(m->Text(), "");
-    EXPECT_EQ(FormMain->ProgressBarTotal->Position(), 4);
-    EXPECT_EQ(FormMain->ProgressBarFolding->Position(), 77);
+    EXPECT_EQ(FormMain->TabSheetPredict->ProgressBarTotal->Position(), 4);
+    EXPECT_EQ(FormMain->TabSheetPredict->ProgressBarFolding->Position(), 77);
 }
 
 TEST_F(MainWindow, RestartSavesResetsStartsItsOwnProgramHereAndCloses) {
     Start();
     ASSERT_TRUE(testsupport::ShowActive(FormMain));
     FormMain->PageControlMain->SetActivePageIndex(2);
-    FormMain->ProgressBarMerging->SetPosition(50);
-    FormMain->MemoReference->SetText("AC");
-    FormMain->ButtonCalculate->setEnabled(true);
-    FormMain->LabelRMSDScore->setText("0.47");
-    FormMain->EditInputProteinSequence->SetText("other.txt");
-    FormMain->MemoProteinSequence->SetText("ACDE");
-    FormMain->EditDatabasePath->SetText("Elsewhere");
-    FormMain->ButtonPredictNextStep->setEnabled(true);
+    FormMain->TabSheetPredict->ProgressBarMerging->SetPosition(50);
+    FormMain->TabSheetReport->TabSheetCompare->MemoReference->SetText("AC");
+    FormMain->TabSheetReport->TabSheetCompare->ButtonCalculate->setEnabled(true);
+    FormMain->TabSheetReport->TabSheetCompare->LabelRMSDScore->setText("0.47");
+    FormMain->TabSheetPrepare->EditInputProteinSequence->SetText("other.txt");
+    FormMain->TabSheetPrepare->MemoProteinSequence->SetText("ACDE");
+    FormMain->TabSheetPrepare->EditDatabasePath->SetText("Elsewhere");
+    FormMain->TabSheetPredict->ButtonPredictNextStep->setEnabled(true);
 
-    FormMain->ButtonRestart->click();
+    FormMain->TabSheetReport->ButtonRestart->click();
 
     ASSERT_EQ(desktop.Started.size(), 1u);
     EXPECT_EQ(desktop.Started[0].Program, QCoreApplication::applicationFilePath().toStdString());
     EXPECT_EQ(fs::canonical(desktop.Started[0].WorkingDirectory), fs::canonical(dir.Path()));
     EXPECT_EQ(Lines("Setting/PSetting.txt")[4], "Elsewhere");
     EXPECT_EQ(FormMain->PageControlMain->ActivePageIndex(), 0);
-    EXPECT_FALSE(FormMain->ButtonPredictNextStep->isEnabled());
-    EXPECT_EQ(FormMain->ProgressBarMerging->Position(), 0);
-    EXPECT_EQ(FormMain->MemoReference->Text(), "");
-    EXPECT_FALSE(FormMain->ButtonCalculate->isEnabled());
-    EXPECT_EQ(FormMain->LabelRMSDScore->text(), "");
-    EXPECT_EQ(FormMain->EditInputProteinSequence->Text(), "input.txt");
-    EXPECT_EQ(FormMain->MemoProteinSequence->Text(), "");
+    EXPECT_FALSE(FormMain->TabSheetPredict->ButtonPredictNextStep->isEnabled());
+    EXPECT_EQ(FormMain->TabSheetPredict->ProgressBarMerging->Position(), 0);
+    EXPECT_EQ(FormMain->TabSheetReport->TabSheetCompare->MemoReference->Text(), "");
+    EXPECT_FALSE(FormMain->TabSheetReport->TabSheetCompare->ButtonCalculate->isEnabled());
+    EXPECT_EQ(FormMain->TabSheetReport->TabSheetCompare->LabelRMSDScore->text(), "");
+    EXPECT_EQ(FormMain->TabSheetPrepare->EditInputProteinSequence->Text(), "input.txt");
+    EXPECT_EQ(FormMain->TabSheetPrepare->MemoProteinSequence->Text(), "");
     EXPECT_FALSE(FormMain->isVisible());
     EXPECT_TRUE(desktop.Errors.empty());
 }
@@ -210,7 +211,7 @@ TEST_F(MainWindow, ARestartThatCannotStartSaysSoAndStillCloses) {
     Start();
     ASSERT_TRUE(testsupport::ShowActive(FormMain));
     desktop.StartSucceeds = false;
-    FormMain->ButtonRestart->click();
+    FormMain->TabSheetReport->ButtonRestart->click();
     ASSERT_EQ(desktop.Errors.size(), 1u);
     EXPECT_NE(desktop.Errors[0].find("Velmora could not be started again"), std::string::npos);
     EXPECT_FALSE(FormMain->isVisible());
@@ -243,7 +244,7 @@ TEST_F(MainWindow, TheViewerStartsBesideVelmoraOrTheErrorBoxSaysWhyNot) {
 
 TEST_F(MainWindow, EditMatrixOpensTheChosenMatrixOrSaysItCannot) {
     Start();
-    FormMain->ComboBoxScoreMatrix->setCurrentIndex(0);
+    FormMain->TabSheetPrepare->ComboBoxScoreMatrix->setCurrentIndex(0);
     std::string shown;
     bool visible = false;
     QTimer::singleShot(0, [&] {
@@ -251,7 +252,7 @@ TEST_F(MainWindow, EditMatrixOpensTheChosenMatrixOrSaysItCannot) {
         shown = FormScoreMatrix->MemoScoreMatrix->Text();
         FormScoreMatrix->ButtonCancel->click();
     });
-    FormMain->ButtonViewMatrix->click();
+    FormMain->TabSheetPrepare->ButtonViewMatrix->click();
     EXPECT_TRUE(visible);
     EXPECT_EQ(FormScoreMatrix->FileName, "ScoreMatrix\\Blosum-62.txt");
     std::string file = dir.Read("ScoreMatrix/Blosum-62.txt");
@@ -259,15 +260,15 @@ TEST_F(MainWindow, EditMatrixOpensTheChosenMatrixOrSaysItCannot) {
     EXPECT_EQ(shown, file);
 
     fs::remove(dir.File("ScoreMatrix/PAM-250.txt"));
-    FormMain->ComboBoxScoreMatrix->setCurrentIndex(1);
-    FormMain->ButtonViewMatrix->click();
+    FormMain->TabSheetPrepare->ComboBoxScoreMatrix->setCurrentIndex(1);
+    FormMain->TabSheetPrepare->ButtonViewMatrix->click();
     EXPECT_EQ(desktop.Errors, std::vector<std::string>{"Cannot open file ScoreMatrix\\PAM-250.txt"});
     EXPECT_EQ(FormScoreMatrix->FileName, "ScoreMatrix\\PAM-250.txt");
     EXPECT_FALSE(FormScoreMatrix->isVisible());
     // The window goes on: the next command works.
-    FormMain->EditDatabasePath->SetText("Changed");
-    FormMain->ButtonSetDefault->click();
-    EXPECT_EQ(FormMain->EditDatabasePath->Text(), "Data");
+    FormMain->TabSheetPrepare->EditDatabasePath->SetText("Changed");
+    FormMain->TabSheetPrepare->ButtonSetDefault->click();
+    EXPECT_EQ(FormMain->TabSheetPrepare->EditDatabasePath->Text(), "Data");
 }
 
 TEST_F(MainWindow, TheDialogCommandsShowTheirDialogsModally) {
@@ -277,8 +278,8 @@ TEST_F(MainWindow, TheDialogCommandsShowTheirDialogsModally) {
         QAction* action;
         QDialog* dialog;
     } commands[] = {
-        {FormMain->ButtonACOSetting, nullptr, FormACOSetting},
-        {FormMain->ButtonColor, nullptr, FormColor},
+        {FormMain->TabSheetPrepare->ButtonACOSetting, nullptr, FormACOSetting},
+        {FormMain->TabSheetReport->ButtonColor, nullptr, FormColor},
         {nullptr, FormMain->MenuItemAbout, FormAbout},
     };
     for (const Command& c : commands) {
@@ -298,12 +299,12 @@ TEST_F(MainWindow, EnterInTheInputEditClicksOkOnce) {
     Start();
     ASSERT_TRUE(testsupport::ShowActive(FormMain));
     int clicks = 0;
-    QObject::connect(FormMain->BitBtnInputProteinOK, &QPushButton::clicked, [&] { ++clicks; });
-    FormMain->EditInputProteinSequence->setFocus();
-    QTest::keyClick(FormMain->EditInputProteinSequence, Qt::Key_Return);
+    QObject::connect(FormMain->TabSheetPrepare->BitBtnInputProteinOK, &QPushButton::clicked, [&] { ++clicks; });
+    FormMain->TabSheetPrepare->EditInputProteinSequence->setFocus();
+    QTest::keyClick(FormMain->TabSheetPrepare->EditInputProteinSequence, Qt::Key_Return);
     EXPECT_EQ(clicks, 1);
-    FormMain->MemoProteinSequence->setFocus();
-    QTest::keyClick(FormMain->MemoProteinSequence, Qt::Key_Return);
+    FormMain->TabSheetPrepare->MemoProteinSequence->setFocus();
+    QTest::keyClick(FormMain->TabSheetPrepare->MemoProteinSequence, Qt::Key_Return);
     EXPECT_EQ(clicks, 1);
 }
 
@@ -330,12 +331,12 @@ TEST_F(MainWindow, EveryEditMemoComboAndTrackBarIsNamedForReaders) {
 
 TEST_F(MainWindow, DestroyingStopsTheRotationAndFreesWhatTheWindowOwns) {
     Start();
-    FormMain->TimerAutoRotation->start();
+    FormMain->TabSheetReport->TimerAutoRotation->start();
     FormMain->InputProtein = std::make_unique<TProtein>();
-    FormMain->FoldedParts.push_back(std::make_unique<TProtein>());
+    FormMain->StructureDatabase = std::make_unique<TDatabase>();
     FormMain->FormDestroy();
-    EXPECT_FALSE(FormMain->TimerAutoRotation->isActive());
+    EXPECT_FALSE(FormMain->TabSheetReport->TimerAutoRotation->isActive());
     EXPECT_EQ(FormMain->Viewport, nullptr);
     EXPECT_EQ(FormMain->InputProtein, nullptr);
-    EXPECT_TRUE(FormMain->FoldedParts.empty());
+    EXPECT_EQ(FormMain->StructureDatabase, nullptr);
 }

@@ -26,9 +26,9 @@ const std::vector<std::string> DefaultAcoLines = {
     "10",               "100", "1",  "0.001", "99", "0.99", "10", "1.0", "5",  "0.5", "8",  "8"};
 
 std::vector<ui::TTrackEditPair*> MainPairs() {
-    return {FormMain->PairGAPopulations.get(), FormMain->PairFoldGenerations.get(),
-            FormMain->PairFoldCrossoverRate.get(), FormMain->PairFoldMutationRate.get(),
-            FormMain->PairBSplineCurvePoints.get()};
+    return {FormMain->TabSheetPrepare->PairGAPopulations.get(), FormMain->TabSheetPrepare->PairFoldGenerations.get(),
+            FormMain->TabSheetPrepare->PairFoldCrossoverRate.get(), FormMain->TabSheetPrepare->PairFoldMutationRate.get(),
+            FormMain->TabSheetPrepare->PairBSplineCurvePoints.get()};
 }
 
 std::vector<ui::TTrackEditPair*> AcoPairs() {
@@ -66,76 +66,76 @@ TEST_F(OptionFiles, TheShippedFilesHoldTheDefaults) {
 
 TEST_F(OptionFiles, DefaultThenSaveWritesExactlyTheDefaultLines) {
     Start();
-    FormMain->RadioGroupAlgorithm->SetItemIndex(2);
-    FormMain->EditIdentityLowerBound->SetText("10");
-    FormMain->ComboBoxScoreMatrix->setCurrentIndex(0);
-    FormMain->RadioGroupFoldAlgorithm->SetItemIndex(1);
+    FormMain->TabSheetPrepare->RadioGroupAlgorithm->SetItemIndex(2);
+    FormMain->TabSheetPrepare->EditIdentityLowerBound->SetText("10");
+    FormMain->TabSheetPrepare->ComboBoxScoreMatrix->setCurrentIndex(0);
+    FormMain->TabSheetPrepare->RadioGroupFoldAlgorithm->SetItemIndex(1);
     for (ui::TTrackEditPair* pair : MainPairs()) pair->Apply(pair->Bar->Max(), "typed");
-    FormMain->CheckBoxCurveFitting->setChecked(false);
-    FormMain->EditInputProteinSequence->SetText("mine.txt");
-    FormMain->ButtonSetDefault->click();
-    EXPECT_EQ(FormMain->EditInputProteinSequence->Text(), "input.txt");
+    FormMain->TabSheetPrepare->CheckBoxCurveFitting->setChecked(false);
+    FormMain->TabSheetPrepare->EditInputProteinSequence->SetText("mine.txt");
+    FormMain->TabSheetPrepare->ButtonSetDefault->click();
+    EXPECT_EQ(FormMain->TabSheetPrepare->EditInputProteinSequence->Text(), "input.txt");
     fs::remove(dir.File("Setting/PSetting.txt"));
-    ASSERT_TRUE(SavePSetting(*FormMain));
+    ASSERT_TRUE(SavePSetting(*FormMain->TabSheetPrepare));
     EXPECT_EQ(dir.Read("Setting/PSetting.txt"), "0\n0\n35\n95\nData\n1\n0\n10\n100\n50\n50\n80\n0.80\n5\n0.05\n50\n50\n1\n");
 }
 
 TEST_F(OptionFiles, DefaultOnPdbLoadsTheFolderNamedAtThatMoment) {
     dir.Write("Mine/one.ccc", "A\n0 0 0\n");
     Start();
-    FormMain->RadioGroupLocalDatabase->SetItemIndex(1);
-    FormMain->EditDatabasePath->SetText("Mine");
-    FormMain->ButtonSetDefault->click();
-    EXPECT_EQ(FormMain->EditProteinStructureFileCount->Text(), "1");
-    EXPECT_EQ(FormMain->EditDatabasePath->Text(), "Data");
+    FormMain->TabSheetPrepare->RadioGroupLocalDatabase->SetItemIndex(1);
+    FormMain->TabSheetPrepare->EditDatabasePath->SetText("Mine");
+    FormMain->TabSheetPrepare->ButtonSetDefault->click();
+    EXPECT_EQ(FormMain->TabSheetPrepare->EditProteinStructureFileCount->Text(), "1");
+    EXPECT_EQ(FormMain->TabSheetPrepare->EditDatabasePath->Text(), "Data");
 }
 
 TEST_F(OptionFiles, SavedOptionsComeBackAsTheyWereIncludingTextsTheBarWouldNotWrite) {
     Start();
-    FormMain->RadioGroupAlgorithm->SetItemIndex(1);
-    FormMain->RadioGroupLocalDatabase->SetItemIndex(2);
-    FormMain->EditIdentityLowerBound->SetText("");
-    FormMain->EditIdentityUpperBound->SetText("90 %");
-    FormMain->EditDatabasePath->SetText("My Templates");
-    FormMain->ComboBoxScoreMatrix->setCurrentIndex(-1);
-    FormMain->RadioGroupFoldAlgorithm->SetItemIndex(1);
-    FormMain->PairGAPopulations->Apply(37, "105");
-    FormMain->PairFoldGenerations->Apply(990, "990");
-    FormMain->PairFoldCrossoverRate->Apply(80, "0.805");
-    FormMain->PairFoldMutationRate->Apply(0, "0.00");
-    FormMain->PairBSplineCurvePoints->Apply(4, "");
-    FormMain->CheckBoxCurveFitting->setChecked(false);
+    FormMain->TabSheetPrepare->RadioGroupAlgorithm->SetItemIndex(1);
+    FormMain->TabSheetPrepare->RadioGroupLocalDatabase->SetItemIndex(2);
+    FormMain->TabSheetPrepare->EditIdentityLowerBound->SetText("");
+    FormMain->TabSheetPrepare->EditIdentityUpperBound->SetText("90 %");
+    FormMain->TabSheetPrepare->EditDatabasePath->SetText("My Templates");
+    FormMain->TabSheetPrepare->ComboBoxScoreMatrix->setCurrentIndex(-1);
+    FormMain->TabSheetPrepare->RadioGroupFoldAlgorithm->SetItemIndex(1);
+    FormMain->TabSheetPrepare->PairGAPopulations->Apply(37, "105");
+    FormMain->TabSheetPrepare->PairFoldGenerations->Apply(990, "990");
+    FormMain->TabSheetPrepare->PairFoldCrossoverRate->Apply(80, "0.805");
+    FormMain->TabSheetPrepare->PairFoldMutationRate->Apply(0, "0.00");
+    FormMain->TabSheetPrepare->PairBSplineCurvePoints->Apply(4, "");
+    FormMain->TabSheetPrepare->CheckBoxCurveFitting->setChecked(false);
     DestroyForms();  // saves on the way out
     EXPECT_EQ(Lines("Setting/PSetting.txt"),
               (std::vector<std::string>{"1", "2", "", "90 %", "My Templates", "-1", "1", "37", "105", "990", "990",
                                         "80", "0.805", "0", "0.00", "4", "", "0"}));
 
     Start();
-    EXPECT_EQ(FormMain->RadioGroupAlgorithm->ItemIndex(), 1);
-    EXPECT_EQ(FormMain->AlgorithmMode, 1);
-    EXPECT_EQ(FormMain->RadioGroupLocalDatabase->ItemIndex(), 2);
-    EXPECT_EQ(FormMain->EditProteinStructureFileCount->Text(), " ");
-    EXPECT_EQ(FormMain->EditIdentityLowerBound->Text(), "");
-    EXPECT_EQ(FormMain->EditIdentityUpperBound->Text(), "90 %");
-    EXPECT_EQ(FormMain->EditDatabasePath->Text(), "My Templates");
-    EXPECT_EQ(FormMain->ComboBoxScoreMatrix->currentIndex(), -1);
-    EXPECT_EQ(FormMain->RadioGroupFoldAlgorithm->ItemIndex(), 1);
-    EXPECT_FALSE(FormMain->ButtonACOSetting->isEnabled());
+    EXPECT_EQ(FormMain->TabSheetPrepare->RadioGroupAlgorithm->ItemIndex(), 1);
+    EXPECT_EQ(FormMain->TabSheetPrepare->AlgorithmMode, 1);
+    EXPECT_EQ(FormMain->TabSheetPrepare->RadioGroupLocalDatabase->ItemIndex(), 2);
+    EXPECT_EQ(FormMain->TabSheetPrepare->EditProteinStructureFileCount->Text(), " ");
+    EXPECT_EQ(FormMain->TabSheetPrepare->EditIdentityLowerBound->Text(), "");
+    EXPECT_EQ(FormMain->TabSheetPrepare->EditIdentityUpperBound->Text(), "90 %");
+    EXPECT_EQ(FormMain->TabSheetPrepare->EditDatabasePath->Text(), "My Templates");
+    EXPECT_EQ(FormMain->TabSheetPrepare->ComboBoxScoreMatrix->currentIndex(), -1);
+    EXPECT_EQ(FormMain->TabSheetPrepare->RadioGroupFoldAlgorithm->ItemIndex(), 1);
+    EXPECT_FALSE(FormMain->TabSheetPrepare->ButtonACOSetting->isEnabled());
     const int positions[] = {37, 990, 80, 0, 4};
     const char* texts[] = {"105", "990", "0.805", "0.00", ""};
     for (size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(MainPairs()[i]->Bar->Position(), positions[i]);
         EXPECT_EQ(MainPairs()[i]->Edit->Text(), texts[i]);
     }
-    EXPECT_FALSE(FormMain->CheckBoxCurveFitting->isChecked());
+    EXPECT_FALSE(FormMain->TabSheetPrepare->CheckBoxCurveFitting->isChecked());
     EXPECT_TRUE(desktop.Messages.empty());
 }
 
 TEST_F(OptionFiles, StartsWithTheDesignedValuesWhenThereIsNoOptionsFile) {
     fs::remove(dir.File("Setting/PSetting.txt"));
     Start();
-    EXPECT_EQ(FormMain->EditGAPopulations->Text(), "100");
-    EXPECT_EQ(FormMain->TrackBarFoldGenerations->Position(), 50);
+    EXPECT_EQ(FormMain->TabSheetPrepare->EditGAPopulations->Text(), "100");
+    EXPECT_EQ(FormMain->TabSheetPrepare->TrackBarFoldGenerations->Position(), 50);
     EXPECT_TRUE(desktop.Messages.empty());
     DestroyForms();
     EXPECT_EQ(Lines("Setting/PSetting.txt"), DefaultPLines);
@@ -149,21 +149,21 @@ TEST_F(OptionFiles, ADamagedOptionsFileAppliesWhatItCanAndSaysWhichLinesItCouldN
     lines[5] = "one";                     // not a number
     lines[9] = "5000";                    // a position out of range is clamped, not damaged
     lines[10] = "77";                     // and the text stays as stored
-    lines[11] = std::string(512, '8');    // too long
+    lines[11] = std::string(512, '8');    // too long: neither it nor any later line can be read
     lines.resize(16);                     // lines 17 and 18 missing
     WriteLines("Setting/PSetting.txt", lines);
     Start();
-    EXPECT_EQ(FormMain->RadioGroupAlgorithm->ItemIndex(), 2);
-    EXPECT_EQ(FormMain->RadioGroupLocalDatabase->ItemIndex(), 0);
-    EXPECT_EQ(FormMain->EditDatabasePath->Text(), "Elsewhere");
-    EXPECT_EQ(FormMain->ComboBoxScoreMatrix->currentIndex(), 1);
-    EXPECT_EQ(FormMain->TrackBarFoldGenerations->Position(), 1000);
-    EXPECT_EQ(FormMain->EditFoldGenerations->Text(), "77");
-    EXPECT_EQ(FormMain->TrackBarFoldCrossoverRate->Position(), 80);
-    EXPECT_EQ(FormMain->EditBSplineCurvePoints->Text(), "50");
-    EXPECT_TRUE(FormMain->CheckBoxCurveFitting->isChecked());
+    EXPECT_EQ(FormMain->TabSheetPrepare->RadioGroupAlgorithm->ItemIndex(), 2);
+    EXPECT_EQ(FormMain->TabSheetPrepare->RadioGroupLocalDatabase->ItemIndex(), 0);
+    EXPECT_EQ(FormMain->TabSheetPrepare->EditDatabasePath->Text(), "Elsewhere");
+    EXPECT_EQ(FormMain->TabSheetPrepare->ComboBoxScoreMatrix->currentIndex(), 1);
+    EXPECT_EQ(FormMain->TabSheetPrepare->TrackBarFoldGenerations->Position(), 1000);
+    EXPECT_EQ(FormMain->TabSheetPrepare->EditFoldGenerations->Text(), "77");
+    EXPECT_EQ(FormMain->TabSheetPrepare->TrackBarFoldCrossoverRate->Position(), 80);
+    EXPECT_EQ(FormMain->TabSheetPrepare->EditBSplineCurvePoints->Text(), "50");
+    EXPECT_TRUE(FormMain->TabSheetPrepare->CheckBoxCurveFitting->isChecked());
     ASSERT_EQ(desktop.Messages.size(), 1u);
-    EXPECT_NE(desktop.Messages[0].find("PSetting.txt is damaged: lines 2, 6, 12, 17 to 18 could not be read."),
+    EXPECT_NE(desktop.Messages[0].find("PSetting.txt is damaged: lines 2, 6, 12 to 18 could not be read."),
               std::string::npos)
         << desktop.Messages[0];
     EXPECT_NE(desktop.Messages[0].find("keep their default values"), std::string::npos);
@@ -179,7 +179,7 @@ TEST_F(OptionFiles, TheCurveFittingLineTicksOnlyWhenItStartsWithOne) {
         lines[17] = c.line;
         WriteLines("Setting/PSetting.txt", lines);
         Start();
-        EXPECT_EQ(FormMain->CheckBoxCurveFitting->isChecked(), c.ticked) << '"' << c.line << '"';
+        EXPECT_EQ(FormMain->TabSheetPrepare->CheckBoxCurveFitting->isChecked(), c.ticked) << '"' << c.line << '"';
         EXPECT_TRUE(desktop.Messages.empty());
         DestroyForms();
     }
@@ -192,7 +192,7 @@ TEST_F(OptionFiles, EveryMainPairRoundTripsEveryPosition) {
 
 TEST_F(OptionFiles, LeavingAMainEditFollowsTheExamples) {
     Start();
-    QWidget* elsewhere = FormMain->ButtonSetDefault;
+    QWidget* elsewhere = FormMain->TabSheetPrepare->ButtonSetDefault;
     struct Case {
         ui::TTrackEditPair* pair;
         int from;
@@ -200,16 +200,16 @@ TEST_F(OptionFiles, LeavingAMainEditFollowsTheExamples) {
         int position;
         const char* shown;
     } cases[] = {
-        {FormMain->PairBSplineCurvePoints.get(), 50, "500", 200, "200"},
-        {FormMain->PairBSplineCurvePoints.get(), 200, "500", 200, "500"},
-        {FormMain->PairFoldGenerations.get(), 50, "5", 10, "10"},
-        {FormMain->PairFoldCrossoverRate.get(), 80, "1.5", 100, "1.00"},
-        {FormMain->PairFoldMutationRate.get(), 5, "-0.2", 0, "0.00"},
-        {FormMain->PairFoldMutationRate.get(), 0, "-0.2", 0, "-0.2"},
-        {FormMain->PairFoldCrossoverRate.get(), 80, "0.29", 29, "0.29"},
-        {FormMain->PairGAPopulations.get(), 10, "103", 10, "103"},
-        {FormMain->PairGAPopulations.get(), 20, "103", 10, "100"},
-        {FormMain->PairGAPopulations.get(), 20, "-15", 1, "10"},
+        {FormMain->TabSheetPrepare->PairBSplineCurvePoints.get(), 50, "500", 200, "200"},
+        {FormMain->TabSheetPrepare->PairBSplineCurvePoints.get(), 200, "500", 200, "500"},
+        {FormMain->TabSheetPrepare->PairFoldGenerations.get(), 50, "5", 10, "10"},
+        {FormMain->TabSheetPrepare->PairFoldCrossoverRate.get(), 80, "1.5", 100, "1.00"},
+        {FormMain->TabSheetPrepare->PairFoldMutationRate.get(), 5, "-0.2", 0, "0.00"},
+        {FormMain->TabSheetPrepare->PairFoldMutationRate.get(), 0, "-0.2", 0, "-0.2"},
+        {FormMain->TabSheetPrepare->PairFoldCrossoverRate.get(), 80, "0.29", 29, "0.29"},
+        {FormMain->TabSheetPrepare->PairGAPopulations.get(), 10, "103", 10, "103"},
+        {FormMain->TabSheetPrepare->PairGAPopulations.get(), 20, "103", 10, "100"},
+        {FormMain->TabSheetPrepare->PairGAPopulations.get(), 20, "-15", 1, "10"},
     };
     for (const Case& c : cases) {
         c.pair->Bar->SetPosition(c.from);
@@ -222,24 +222,24 @@ TEST_F(OptionFiles, LeavingAMainEditFollowsTheExamples) {
 
 TEST_F(OptionFiles, AnEditThatDoesNotConvertShowsTheErrorAndKeepsBarAndText) {
     Start();
-    QWidget* elsewhere = FormMain->ButtonSetDefault;
-    TypeAndLeave(FormMain->EditFoldGenerations, "abc", elsewhere);
-    TypeAndLeave(FormMain->EditFoldMutationRate, "", elsewhere);
+    QWidget* elsewhere = FormMain->TabSheetPrepare->ButtonSetDefault;
+    TypeAndLeave(FormMain->TabSheetPrepare->EditFoldGenerations, "abc", elsewhere);
+    TypeAndLeave(FormMain->TabSheetPrepare->EditFoldMutationRate, "", elsewhere);
     EXPECT_EQ(desktop.Errors, (std::vector<std::string>{"'abc' is not a valid integer value",
                                                         "'' is not a valid floating point value"}));
-    EXPECT_EQ(FormMain->TrackBarFoldGenerations->Position(), 50);
-    EXPECT_EQ(FormMain->EditFoldGenerations->Text(), "abc");
+    EXPECT_EQ(FormMain->TabSheetPrepare->TrackBarFoldGenerations->Position(), 50);
+    EXPECT_EQ(FormMain->TabSheetPrepare->EditFoldGenerations->Text(), "abc");
     // The window goes on.
-    TypeAndLeave(FormMain->EditFoldGenerations, "300", elsewhere);
-    EXPECT_EQ(FormMain->TrackBarFoldGenerations->Position(), 300);
+    TypeAndLeave(FormMain->TabSheetPrepare->EditFoldGenerations, "300", elsewhere);
+    EXPECT_EQ(FormMain->TabSheetPrepare->TrackBarFoldGenerations->Position(), 300);
 }
 
 TEST_F(OptionFiles, AnOptionTypedAndNeverLeftIsSavedAsTyped) {
     Start();
     ASSERT_TRUE(testsupport::ShowActive(FormMain));
-    FormMain->EditFoldGenerations->setFocus(Qt::TabFocusReason);
-    FormMain->EditFoldGenerations->clear();
-    QTest::keyClicks(FormMain->EditFoldGenerations, "777");
+    FormMain->TabSheetPrepare->EditFoldGenerations->setFocus(Qt::TabFocusReason);
+    FormMain->TabSheetPrepare->EditFoldGenerations->clear();
+    QTest::keyClicks(FormMain->TabSheetPrepare->EditFoldGenerations, "777");
     FormMain->MenuItemExit->trigger();
     EXPECT_FALSE(FormMain->isVisible());
     DestroyForms();
@@ -252,11 +252,11 @@ TEST_F(OptionFiles, AnOptionTypedAndNeverLeftIsSavedAsTyped) {
 TEST_F(OptionFiles, AFailedSaveLeavesTheOldFile) {
     Start();
     fs::remove_all(dir.File("Setting"));
-    EXPECT_FALSE(SavePSetting(*FormMain));
+    EXPECT_FALSE(SavePSetting(*FormMain->TabSheetPrepare));
     fs::create_directory(dir.File("Setting"));
     dir.Write("Setting/PSetting.txt", "old\n");
     fs::permissions(dir.File("Setting"), fs::perms::owner_read | fs::perms::owner_exec);
-    const bool writable = SavePSetting(*FormMain);  // root may write anyway
+    const bool writable = SavePSetting(*FormMain->TabSheetPrepare);  // root may write anyway
     fs::permissions(dir.File("Setting"), fs::perms::owner_all);
     if (!writable) {
         EXPECT_EQ(dir.Read("Setting/PSetting.txt"), "old\n");

@@ -1,6 +1,6 @@
 #include "AcoTestSupport.h"
 
-#include "engine/Acopage.h"
+#include "engine/Runpage.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@ using acotest::RecordingPage;
 
 TEST(PageWriter, BarsClampAsTheFrameworkDoes) {
     RecordingPage page;
-    ACOPageWriter w(page);
-    const ACOPageBar bar = ACOPageBar::ProgressBarFolding;
+    TRunPageWriter w(page);
+    const TPageBar bar = TPageBar::ProgressBarFolding;
     w.ResetBar(bar, 5, 0, 0);
     w.AddPosition(bar, 3);
     w.AddPosition(bar, 3);  // beyond Max: reads back as 5
@@ -28,27 +28,27 @@ TEST(PageWriter, BarsClampAsTheFrameworkDoes) {
 
 TEST(PageWriter, ThePageHearsOnlyOfChanges) {
     RecordingPage page;
-    ACOPageWriter w(page);
-    const ACOPageBar bar = ACOPageBar::ProgressBarTotal;
+    TRunPageWriter w(page);
+    const TPageBar bar = TPageBar::ProgressBarTotal;
     w.ResetBar(bar, 100, 0, 0);  // the first state is always shown
     w.AddPosition(bar, 0);
     w.SetPosition(bar, 0);
     w.SetPosition(bar, 7);
     w.SetPosition(bar, 7);
     EXPECT_EQ(page.Positions(bar), (std::vector<int>{0, 7}));
-    EXPECT_TRUE(page.Positions(ACOPageBar::ProgressBarMerging).empty());
+    EXPECT_TRUE(page.Positions(TPageBar::ProgressBarMerging).empty());
 }
 
 TEST(PageWriter, DivisionReportsReachThePartEditAndMemo) {
     RecordingPage page;
-    ACOPageWriter w(page);
+    TRunPageWriter w(page);
     ACOPartObserver observer(w);
     observer.PartMade(1, "ACDE");
     observer.PartMade(2, "KLM");
     observer.LastPartExtended("KLMNP");
-    EXPECT_EQ(page.Texts[ACOPageEdit::EditFoldingPartCount], (std::vector<std::string>{"1", "2"}));
-    EXPECT_EQ(page.Lines(ACOPageMemo::MemoPartSequence), (std::vector<std::string>{"ACDE", "KLM", "KLMNP"}));
+    EXPECT_EQ(page.Texts[TPageEdit::EditFoldingPartCount], (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(page.Lines(TPageMemo::MemoPartSequence), (std::vector<std::string>{"ACDE", "KLM", "KLMNP"}));
     observer.NoPartMade("|");
-    EXPECT_EQ(page.Text(ACOPageEdit::EditFoldingPartCount), "0");
-    EXPECT_EQ(page.Lines(ACOPageMemo::MemoPartSequence).back(), "|");
+    EXPECT_EQ(page.Text(TPageEdit::EditFoldingPartCount), "0");
+    EXPECT_EQ(page.Lines(TPageMemo::MemoPartSequence).back(), "|");
 }

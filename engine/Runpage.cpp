@@ -1,20 +1,20 @@
-#include "engine/Acopage.h"
+#include "engine/Runpage.h"
 
 #include "platform/Convert.h"
 
-void ACOPageWriter::Clamp(Bar& b) {
+void TRunPageWriter::Clamp(Bar& b) {
     if (b.Position < b.Min) b.Position = b.Min;
     if (b.Position > b.Max) b.Position = b.Max;
 }
 
-void ACOPageWriter::Show(ACOPageBar bar, const Bar& before) {
+void TRunPageWriter::Show(TPageBar bar, const Bar& before) {
     Bar& b = Bars[Index(bar)];
     if (b.Shown && b.Min == before.Min && b.Max == before.Max && b.Position == before.Position) return;
     b.Shown = true;
     Page.SetBar(bar, b.Min, b.Max, b.Position);
 }
 
-void ACOPageWriter::ResetBar(ACOPageBar bar, int max, int min, int position) {
+void TRunPageWriter::ResetBar(TPageBar bar, int max, int min, int position) {
     Bar& b = Bars[Index(bar)];
     const Bar before = b;
     b.Max = max;
@@ -26,7 +26,7 @@ void ACOPageWriter::ResetBar(ACOPageBar bar, int max, int min, int position) {
     Show(bar, before);
 }
 
-void ACOPageWriter::SetPosition(ACOPageBar bar, int position) {
+void TRunPageWriter::SetPosition(TPageBar bar, int position) {
     Bar& b = Bars[Index(bar)];
     const Bar before = b;
     b.Position = position;
@@ -34,18 +34,26 @@ void ACOPageWriter::SetPosition(ACOPageBar bar, int position) {
     Show(bar, before);
 }
 
-void ACOPageWriter::AddPosition(ACOPageBar bar, int amount) { SetPosition(bar, Position(bar) + amount); }
+void TRunPageWriter::SetMax(TPageBar bar, int max) {
+    Bar& b = Bars[Index(bar)];
+    const Bar before = b;
+    b.Max = max;
+    Clamp(b);
+    Show(bar, before);
+}
+
+void TRunPageWriter::AddPosition(TPageBar bar, int amount) { SetPosition(bar, Position(bar) + amount); }
 
 void ACOPartObserver::PartMade(int partCount, const std::string& part) {
-    Writer.SetText(ACOPageEdit::EditFoldingPartCount, platform::IntToStr(partCount));
-    Writer.AppendLine(ACOPageMemo::MemoPartSequence, part);
+    Writer.SetText(TPageEdit::EditFoldingPartCount, platform::IntToStr(partCount));
+    Writer.AppendLine(TPageMemo::MemoPartSequence, part);
 }
 
 void ACOPartObserver::LastPartExtended(const std::string& part) {
-    Writer.AppendLine(ACOPageMemo::MemoPartSequence, part);
+    Writer.AppendLine(TPageMemo::MemoPartSequence, part);
 }
 
 void ACOPartObserver::NoPartMade(const std::string& firstMatchCharacter) {
-    Writer.SetText(ACOPageEdit::EditFoldingPartCount, "0");
-    Writer.AppendLine(ACOPageMemo::MemoPartSequence, firstMatchCharacter);
+    Writer.SetText(TPageEdit::EditFoldingPartCount, "0");
+    Writer.AppendLine(TPageMemo::MemoPartSequence, firstMatchCharacter);
 }

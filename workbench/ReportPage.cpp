@@ -1,0 +1,179 @@
+#include "workbench/ReportPage.h"
+
+#include "ui/Form.h"
+#include "ui/Guard.h"
+#include "ui/Memo.h"
+#include "ui/PageControl.h"
+#include "ui/RadioGroup.h"
+#include "ui/Shape.h"
+#include "view/Openglviewport.h"
+#include "workbench/Color.h"
+#include "workbench/ComparePage.h"
+#include "workbench/Widgets.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// The full-width signs of the charge items where the desktop's font has
+// them; plain ones where it would show empty boxes.
+std::string Sign(const char* fullWidth, char16_t code, const char* plain) {
+    return QFontMetrics(QApplication::font()).inFont(QChar(code)) ? fullWidth : plain;
+}
+
+}  // namespace
+
+TReportPage::TReportPage(std::unique_ptr<TOpenGLViewport>& viewport) : Viewport(viewport) {
+    setObjectName("TabSheetReport");
+    auto* pageLayout = new QVBoxLayout(this);
+    pageLayout->addWidget(Named(Heading("  STEP 3. Report"), "Label3"));
+
+    PageControlReport = Named(new ui::TPageControl, "PageControlReport");
+    PageControlReport->AddPage(TabSheetStructure = BuildStructureTab(), " Structure");
+    PageControlReport->AddPage(TabSheetCompare = new TComparePage, "Compare");
+    pageLayout->addWidget(PageControlReport, 1);
+
+    ButtonRestart = Named(new QPushButton("Restart"), "ButtonRestart");
+    auto* foot = new QHBoxLayout;
+    foot->addStretch(1);
+    foot->addWidget(ButtonRestart);
+    pageLayout->addLayout(foot);
+
+    TimerAutoRotation = Named(new QTimer(this), "TimerAutoRotation");
+    TimerAutoRotation->setInterval(50);
+}
+
+TReportPage::~TReportPage() { StopViewDrawing(); }
+
+QWidget* TReportPage::BuildStructureTab() {
+    auto* tab = Named(new QWidget, "TabSheetStructure");
+    auto* row = new QHBoxLayout(tab);
+
+    PanelSingle = Named(new QFrame, "PanelSingle");
+    PanelSingle->setFrameShape(QFrame::Panel);
+    PanelSingle->setFrameShadow(QFrame::Sunken);
+    PanelSingle->setMinimumSize(240, 240);
+    PanelSingle->setAccessibleName("Structure View");
+    row->addWidget(PanelSingle, 1);
+
+    PageControlAnalysis = Named(new ui::TPageControl, "PageControlAnalysis");
+    PageControlAnalysis->setFixedWidth(200);
+    {
+        TabSheetResult = Named(new QWidget, "TabSheetResult");
+        auto* v = new QVBoxLayout(TabSheetResult);
+        MemoResult = NewMemo("MemoResult", "Result", true);
+        MemoResult->setFont(QFont("Monospace"));
+        QPalette p = MemoResult->palette();
+        p.setColor(QPalette::Base, Qt::black);
+        p.setColor(QPalette::Text, Qt::white);
+        MemoResult->setPalette(p);
+        ButtonShowSelect = Named(new QPushButton("ShowSelect"), "ButtonShowSelect");
+        v->addWidget(MemoResult, 1);
+        v->addWidget(ButtonShowSelect);
+        PageControlAnalysis->AddPage(TabSheetResult, "Result");
+    }
+    {
+        TabSheetAnalysis = Named(new QWidget, "TabSheetAnalysis");
+        auto* v = new QVBoxLayout(TabSheetAnalysis);
+        v->setContentsMargins(0, 0, 0, 0);
+        auto chart = [](const char* name, const char* title, QColor color, QLineSeries*& series) {
+            auto* c = new QChart;
+            c->setTitle(title);
+            c->legend()->hide();
+            c->setMargins(QMargins(2, 2, 2, 2));
+            series = new QLineSeries;
+            series->setColor(color);
+            c->addSeries(series);
+            c->createDefaultAxes();
+            auto* view = Named(new QChartView(c), name);
+            view->setRenderHint(QPainter::Antialiasing);
+            view->setAccessibleName(title);
+            return view;
+        };
+        ChartX = chart("ChartX", "X Coordinate", Qt::red, SeriesX);
+        ChartY = chart("ChartY", "Y Coordinate", Qt::green, SeriesY);
+        ChartZ = chart("ChartZ", "Z Coordinate", Qt::blue, SeriesZ);
+        v->addWidget(ChartX);
+        v->addWidget(ChartY);
+        v->addWidget(ChartZ);
+        PageControlAnalysis->AddPage(TabSheetAnalysis, "Analysis");
+    }
+    row->addWidget(PageControlAnalysis);
+
+    auto* controls = new QGridLayout;
+    controls->setSpacing(4);
+    auto* zoom = new QGroupBox("Zoom");
+    {
+        auto* z = new QVBoxLayout(zoom);
+        z->setContentsMargins(4, 2, 4, 4);
+        z->setSpacing(2);
+        ButtonZoomIn = Named(new QPushButton("Zoom in"), "ButtonZoomIn");
+        ButtonZoomOut = Named(new QPushButton("Zoom out"), "ButtonZoomOut");
+        ButtonDefault = Named(new QPushButton("Default"), "ButtonDefault");
+        z->addWidget(ButtonZoomIn);
+        z->addWidget(ButtonZoomOut);
+        z->addWidget(ButtonDefault);
+    }
+    auto* color = new QGroupBox("Color");
+    {
+        auto* c = new QVBoxLayout(color);
+        c->setContentsMargins(4, 2, 4, 4);
+        RadioGroupColorMode =
+            Named(new ui::TRadioGroup(" Color Mode ", {"Single", "HP mode", "Multi"}, 0), "RadioGroupColorMode");
+        RadioGroupColorMode->setFlat(true);
+        ButtonColor = Named(new QPushButton("Change"), "ButtonColor");
+        c->addWidget(RadioGroupColorMode);
+        c->addWidget(ButtonColor);
+    }
+    RadioGroupShowMode =
+        Named(new ui::TRadioGroup("Show Mode", {"Ball-Stick", "Tubes", "Space Fill"}, 0), "RadioGroupShowMode");
+    RadioGroupHTnode = Named(new ui::TRadioGroup("Head &&Tail node", {"Default", "Head", "Tail", "Both"}, 0, 4),
+                             "RadioGroupHTnode");
+    RadioGroupElectric = Named(
+        new ui::TRadioGroup("Electrification",
+                            {"Default", Sign("\uFF0B", 0xFF0B, "+"), Sign("\uFF0D", 0xFF0D, "-"), "Both"}, 0, 4),
+        "RadioGroupElectric");
+    RadioGroupAutoRotationDirection = Named(
+        new ui::TRadioGroup("Rotation Direction ", {"Left", "Right", "None"}, 2), "RadioGroupAutoRotationDirection");
+    RadioGroupRM = Named(new ui::TRadioGroup("Mouse", {"Rotate", "Move"}, 0), "RadioGroupRM");
+    Button1 = Named(new QPushButton("Center"), "Button1");
+    controls->addWidget(zoom, 0, 0);
+    controls->addWidget(color, 0, 1);
+    controls->addWidget(RadioGroupShowMode, 1, 0);
+    controls->addWidget(RadioGroupAutoRotationDirection, 1, 1);
+    controls->addWidget(RadioGroupHTnode, 2, 0, 1, 2);
+    controls->addWidget(RadioGroupElectric, 3, 0, 1, 2);
+    controls->addWidget(RadioGroupRM, 4, 0);
+    controls->addWidget(Button1, 4, 1, Qt::AlignBottom);
+    controls->setRowStretch(5, 1);
+    controls->setColumnMinimumWidth(0, 128);
+    controls->setColumnMinimumWidth(1, 128);
+    row->addLayout(controls);
+
+    ui::OnClick(ButtonColor, [this] { ButtonColorClick(); });
+    return tab;
+}
+
+void TReportPage::StopViewDrawing() { TimerAutoRotation->stop(); }
+
+void TReportPage::ButtonColorClick() { ColorDialog->ShowModal(); }
+
+void TReportPage::ApplyColors() {
+    if (!ColorDialog || !Viewport) return;
+    int colors[TOpenGLViewport::ColorCount];
+    for (int i = 0; i < TOpenGLViewport::ColorCount; ++i) colors[i] = ColorDialog->Shapes[i]->BrushColor();
+    Viewport->SetColors(colors);
+    const int mode = RadioGroupColorMode->ItemIndex();
+    if (mode >= 0 && mode <= 2) Viewport->ColorMode = static_cast<unsigned char>(mode);
+}
