@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Configures and builds everything into build/.
+# Configures (the first time) and builds everything into build/, showing the
+# build's progress.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ ! -f build/build.ninja ]; then
+  echo "Configuring the build in build/ ..."
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build build --parallel "$(nproc)" | grep -v '^\[' || true
-test "${PIPESTATUS[0]}" -eq 0
+echo "Building (the first build takes a few minutes) ..."
+cmake --build build --parallel "$(nproc)"

@@ -10,7 +10,7 @@ PACKAGES=(
   libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
-  python3 python3-pyftpdlib ncbi-blast+ gzip
+  python3 python3-pyftpdlib ncbi-blast+ gzip ncompress
   ncbi-data pymol-data theseus-examples dssp
   locales
 )
