@@ -5,6 +5,7 @@
 #include "engine/Acosearch.h"
 #include "platform/Random.h"
 #include "platform/TextFile.h"
+#include "Scratch.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -35,25 +36,13 @@ std::string DemoSequence() {
 }
 
 // A fresh copy of the shipped working directory with the default options.
-class WorkingCopy {
+class WorkingCopy : public ScratchFolder {
 public:
     WorkingCopy() {
-        path = fs::temp_directory_path() / ("velmora-bench-" + std::to_string(::getpid()));
-        fs::remove_all(path);
-        fs::create_directories(path);
-        fs::copy(Workdir, path, fs::copy_options::recursive);
-        fs::create_directories(path / "Setting");
-        std::ofstream(path / "Setting" / "ACOSetting.txt") << DefaultSetting;
-        previous = fs::current_path();
-        fs::current_path(path);
+        fs::copy(Workdir, Path(), fs::copy_options::recursive);
+        fs::create_directories(Path() / "Setting");
+        std::ofstream(Path() / "Setting" / "ACOSetting.txt") << DefaultSetting;
     }
-    ~WorkingCopy() {
-        fs::current_path(previous);
-        fs::remove_all(path);
-    }
-
-private:
-    fs::path path, previous;
 };
 
 ACOParameters DefaultParameters() {

@@ -5,15 +5,12 @@
 #include "engine/Database.h"
 #include "engine/Prediction.h"
 #include "platform/Random.h"
+#include "Scratch.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 #include <fstream>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -34,24 +31,6 @@ std::string InsertedTarget() {
     for (size_t i = 0; i < source.size(); i += 45) target += source.substr(i, 45) + "GSGSG";
     return target;
 }
-
-// A scratch working directory for "debug.txt" and "result.ccc".
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        path = fs::temp_directory_path() / ("velmora-bench-" + std::to_string(::getpid()));
-        fs::create_directories(path);
-        previous = fs::current_path();
-        fs::current_path(path);
-    }
-    ~ScratchFolder() {
-        fs::current_path(previous);
-        fs::remove_all(path);
-    }
-
-private:
-    fs::path path, previous;
-};
 
 // Notes when the Total bar steps past each of the four stages.
 class TimingPage : public TRunPage {

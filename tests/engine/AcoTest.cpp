@@ -33,19 +33,14 @@ std::string CccText(const std::string& sequence, int shape) {
     return text;
 }
 
-double Distance(const ACOTLocation& a, const ACOTLocation& b) {
-    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
-}
+using acotest::Distance;
 
 // A working folder with the score matrices, the option file and a small
 // template folder; the clock that seeds the run is fixed.
 class AcoRun : public ::testing::Test {
 public:
     void SetUp() override {
-        fs::create_directories(dir.File("ScoreMatrix"));
-        for (const char* m : {"PAM-250.txt", "Blosum-62.txt"})
-            fs::copy_file(testsupport::ShippedWorkdir() + "/ScoreMatrix/" + m, dir.File("ScoreMatrix/") + m);
-        dir.MakeFolder("Data");
+        acotest::PrepareRunFolder(dir);
         setting = acotest::DefaultSettingLines();
         setting[27] = "2";  // ACO Generation
         setting[29] = "4";  // ACO Population

@@ -1,8 +1,14 @@
-// Shared pieces of the sliced-lattice tests: a page that records what the
-// run writes, and the option file as the settings dialog saves it.
+// Shared pieces of the prediction runs' tests: a page that records what a
+// run writes, a working folder for a run, and the sliced-lattice option file
+// as the settings dialog saves it.
 #pragma once
 
 #include "engine/Aco.h"
+
+#include "support/TempDir.h"
+
+#include <cmath>
+#include <filesystem>
 
 #include <map>
 #include <string>
@@ -53,6 +59,20 @@ public:
     std::map<TPageMemo, std::vector<std::string>> Memos;
     std::vector<std::string> Events;
 };
+
+// The shipped score matrices and an empty template folder "Data".
+inline void PrepareRunFolder(const testsupport::TempDir& dir) {
+    namespace fs = std::filesystem;
+    fs::create_directories(dir.File("ScoreMatrix"));
+    for (const char* m : {"PAM-250.txt", "Blosum-62.txt"})
+        fs::copy_file(testsupport::ShippedWorkdir() + "/ScoreMatrix/" + m, dir.File("ScoreMatrix/") + m);
+    dir.MakeFolder("Data");
+}
+
+template <class Location>
+double Distance(const Location& a, const Location& b) {
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+}
 
 // The chain-model and search parameters of the settings dialog's defaults.
 inline ACOParameters DefaultSearchParameters() {

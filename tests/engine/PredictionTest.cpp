@@ -28,19 +28,14 @@ std::string CccText(const std::string& sequence) {
     return text;
 }
 
-float Distance(const TLocation& a, const TLocation& b) {
-    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
-}
+using acotest::Distance;
 
 // A working folder with the shipped score matrices and a template folder of
 // the test's own; the clock that seeds the folder is fixed.
 class TemplatePath : public ::testing::Test {
 public:
     void SetUp() override {
-        fs::create_directories(dir.File("ScoreMatrix"));
-        for (const char* m : {"PAM-250.txt", "Blosum-62.txt"})
-            fs::copy_file(testsupport::ShippedWorkdir() + "/ScoreMatrix/" + m, dir.File("ScoreMatrix/") + m);
-        dir.MakeFolder("Data");
+        acotest::PrepareRunFolder(dir);
         options.ScoreMatrixFile = ".\\ScoreMatrix\\PAM-250.txt";
         options.FoldGenerations = 3;
         platform::SetRandomClock([] { return std::time_t(7654321); });
@@ -137,7 +132,7 @@ TEST_F(TemplatePath, APartNoTemplateFitsIsMergedWithItsFold) {
     // The template's residues stay; the part starts where its first residue
     // was and keeps the lattice's unit step of 2.
     EXPECT_FLOAT_EQ(result.GetLocation(9)->x, 3.8f * 9);
-    for (int i = 10; i < 20; ++i) EXPECT_NEAR(Distance(*result.GetLocation(i - 1), *result.GetLocation(i)), 2.0f, 0.01f);
+    for (int i = 10; i < 20; ++i) EXPECT_NEAR(Distance(*result.GetLocation(i - 1), *result.GetLocation(i)), 2.0, 0.01);
 
     const std::vector<std::string> log = Log();
     const auto fit = std::find(log.begin(), log.end(), "Curve Fit Result:");
@@ -176,8 +171,8 @@ TEST_F(TemplatePath, TheShippedDemoFollowsItsTemplateFamily) {
     // Along the chain, neighbours lie at a backbone's spacing almost everywhere.
     int plausible = 0;
     for (int i = 1; i < result.GetLocationCount(); ++i) {
-        const float d = Distance(*result.GetLocation(i - 1), *result.GetLocation(i));
-        if (d > 2.5f && d < 4.5f) ++plausible;
+        const double d = Distance(*result.GetLocation(i - 1), *result.GetLocation(i));
+        if (d > 2.5 && d < 4.5) ++plausible;
     }
     EXPECT_GT(plausible, 0.9 * (result.GetLocationCount() - 1));
 

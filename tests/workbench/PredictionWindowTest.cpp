@@ -35,6 +35,14 @@ protected:
     TPreparePage& Prepare() const { return *FormMain->TabSheetPrepare; }
     TPredictPage& Predict() const { return *FormMain->TabSheetPredict; }
 
+    // Line n (from 1) of the sliced-lattice option file, and that mode chosen.
+    void SlicedLatticeSetting(int n, const std::string& value) {
+        std::vector<std::string> lines = Lines("Setting/ACOSetting.txt");
+        lines.at(static_cast<size_t>(n - 1)) = value;
+        WriteLines("Setting/ACOSetting.txt", lines);
+        Prepare().RadioGroupAlgorithm->SetItemIndex(2);
+    }
+
     int PositionsIn(const std::string& name) const {
         TProtein p(dir.File(name));
         return p.GetLocationCount();
@@ -175,29 +183,11 @@ TEST_F(Prediction, NextStepRefusesWhatTheRunCannotTakeBeforeThePageTurns) {
          "GA Mutation Rate must lie between 0 and 1."},
         {"days of generations", [this] { Prepare().EditFoldGenerations->SetText("2147483647"); },
          "GA Generations must not exceed 10000."},
-        {"sliced lattice, a population beyond memory",
-         [this] {
-             std::vector<std::string> lines = Lines("Setting/ACOSetting.txt");
-             lines[29] = "100000000";
-             WriteLines("Setting/ACOSetting.txt", lines);
-             Prepare().RadioGroupAlgorithm->SetItemIndex(2);
-         },
+        {"sliced lattice, a population beyond memory", [this] { SlicedLatticeSetting(30, "100000000"); },
          "ACO Population must not exceed 10000."},
-        {"sliced lattice, a population too big for its chains",
-         [this] {
-             std::vector<std::string> lines = Lines("Setting/ACOSetting.txt");
-             lines[29] = "9000";
-             WriteLines("Setting/ACOSetting.txt", lines);
-             Prepare().RadioGroupAlgorithm->SetItemIndex(2);
-         },
+        {"sliced lattice, a population too big for its chains", [this] { SlicedLatticeSetting(30, "9000"); },
          "ACO Population 9000 would need"},
-        {"sliced lattice, days of generations",
-         [this] {
-             std::vector<std::string> lines = Lines("Setting/ACOSetting.txt");
-             lines[27] = "2147483647";
-             WriteLines("Setting/ACOSetting.txt", lines);
-             Prepare().RadioGroupAlgorithm->SetItemIndex(2);
-         },
+        {"sliced lattice, days of generations", [this] { SlicedLatticeSetting(28, "2147483647"); },
          "ACO Generation must not exceed 10000."},
     };
     for (const Case& c : cases) {
