@@ -1,5 +1,6 @@
 // The Compare tab of the Report page: the prediction beside a reference
-// structure of the same length, compared by their distance RMSD.
+// structure of the same length, compared by their distance RMSD. The
+// prediction is always taken afresh from "result.ccc".
 #pragma once
 
 #include "engine/Protein.h"
@@ -23,6 +24,9 @@ public:
 
     // Back to the state of a fresh page (Restart).
     void Reset();
+
+    void ButtonLoadReferenceClick();
+    void ButtonCalculateClick();
 
     // The prediction as "result.ccc" holds it, and the reference.
     std::unique_ptr<TProtein> PredictedProtein;
