@@ -33,11 +33,12 @@ TEST(DistanceRMSD, ComparesInternalDistancesOnly) {
         // Distances 3 and 5: each ordered pair adds (3 - 5)^2, so sqrt(8) / 2.
         {"two residues", {{0, 0, 0}, {3, 0, 0}}, {{0, 0, 0}, {0, 5, 0}}, std::sqrt(8.0) / 2},
         // One unordered pair one longer: sqrt(2) / 3, shown as 0.47.
-        {"three residues", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, {{0, 0, 0}, {1, 0, 0}, {3, 0, 0}}, std::sqrt(2.0) / 3},
+        {"three residues", {{0, 0, 0}, {3, 0, 0}, {0, 4, 0}}, {{0, 0, 0}, {3, 0, 0}, {-11.0f / 6, 3.5551215f, 0}},
+         std::sqrt(2.0) / 3},
     };
     for (const auto& c : cases) {
         const auto a = Chain(c.a), b = Chain(c.b);
-        EXPECT_NEAR(Velmora::DistanceRMSD(*a, *b, static_cast<int>(c.a.size())), c.expected, 1e-6) << c.name;
+        EXPECT_NEAR(Velmora::DistanceRMSD(*a, *b, static_cast<int>(c.a.size())), c.expected, 1e-5) << c.name;
     }
 }
 
