@@ -25,6 +25,11 @@ bool PressDefaultButton(QKeyEvent* event, QPushButton* defaultButton);
 
 void CenterOnScreen(QWidget* window);
 
+// The full-width form of a sign ('+' or '-', as the charge items write them)
+// where the application's font has it; the plain sign where it would show an
+// empty box.
+std::string FullWidthSign(char sign);
+
 // A modal dialog window with a fixed single border, opened centred on the
 // desktop. Enter follows PressDefaultButton; buttons are never clicked by
 // Enter just because they had the focus once (Qt's "auto default").
