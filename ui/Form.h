@@ -13,6 +13,13 @@ class QPushButton;
 
 namespace ui {
 
+// The control with its object name, the name the window's code gives it.
+template <class T>
+T* Named(T* control, const char* name) {
+    control->setObjectName(name);
+    return control;
+}
+
 // A label; with a buddy, the label names that control.
 QLabel* NewLabel(const std::string& text, QWidget* buddy = nullptr, QWidget* parent = nullptr);
 // Names a control that has no label of its own.

@@ -245,6 +245,7 @@ void TViewControls::StopDrawing() {
     if (!Drawing_) return;
     Drawing_ = false;
     disconnect(IdleConnection_);
+    QCoreApplication::instance()->removeEventFilter(Watch_.get());
     Watch_.reset();
 }
 

@@ -32,11 +32,7 @@ constexpr unsigned int DarkGrey = 0x404040;
 constexpr int ButtonRotateStep = 10;
 constexpr int ButtonMoveStep = 5;
 
-template <class T>
-T* Named(T* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-}
+using ui::Named;
 
 QPushButton* Button(const char* caption, const char* name) { return Named(new QPushButton(caption), name); }
 
