@@ -18,6 +18,16 @@
 //                                       2 degrees the way AutoRotationDirection says
 //   drawing                             StartDrawing(), StopDrawing()
 //
+// The two windows' settings:
+//   Report page  "result.ccc", clear 0xA0A0A0, its "Mouse" group, the direction
+//                from "Rotation Direction" (Left 2, Right 3, None -1), MemoResult,
+//                ButtonShowSelect with "Show Select"; its show starts the drawing
+//                and the timer, its hide stops both.
+//   Lumavue      "result_PDB.ccc", clear 0x404040, RadioGroupRM, always 2 (left),
+//                MemoResult, ButtonShowSelect with "Show Selection"; drawing from
+//                the window's creation to its end, the timer switched by "Auto
+//                Rotation".
+//
 // Every zoom, pan and centre step reloads the structure file (the view takes
 // zoom and pan only at a load); rotations and the colour mode show at the next
 // frame. The destructor stops the timer and the drawing, so delete the
@@ -100,7 +110,8 @@ public:
     void Reload();
     void Rotate(int direction, int step);
 
-    // A radio group's item index; one outside the group's items changes nothing.
+    // A radio group's item index; one outside the group's items changes
+    // nothing. The colour group has 2 items in Lumavue, 3 on the Report page.
     void SetShowMode(int index);
     void SetHeadTailMode(int index);
     void SetElectricMode(int index);
