@@ -6,7 +6,6 @@
 #include "view/ViewFixtures.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QOpenGLWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,14 +24,10 @@ void Frames(benchmark::State& state) {
     const int showMode = static_cast<int>(state.range(0));
     const bool lists = state.range(1) != 0;
     QTemporaryDir dir;
-    const QString file = dir.filePath("chain.ccc");
-    {
-        QFile out(file);
-        if (!out.open(QIODevice::WriteOnly)) {
-            state.SkipWithError("cannot write the chain");
-            return;
-        }
-        out.write(viewtest::SnakeChain(10, 10, 10).c_str());
+    const std::string file = dir.filePath("chain.ccc").toStdString();
+    if (!viewtest::WriteSnakeChain(file, 10, 10, 10)) {
+        state.SkipWithError("cannot write the chain");
+        return;
     }
     TOpenGLViewport view(nullptr);
     auto* widget = static_cast<QOpenGLWidget*>(view.Widget());
@@ -42,7 +37,7 @@ void Frames(benchmark::State& state) {
         state.SkipWithError("the view was not shown");
         return;
     }
-    view.LoadProtein(file.toLocal8Bit().constData());
+    view.LoadProtein(file.c_str());
     view.ShowMode = showMode;
     view.SetSphereLists(lists);
     view.Rotate(3, 30);

@@ -33,7 +33,8 @@ DEMO_CHAIN, which must convert cleanly by the same rules; neither its entry nor
 any chain with its sequence goes into Data.  input.txt holds the converted
 sequence, a line feed, the secondary structure (one character per residue),
 a line feed.  The .ccc file is the chain's own conversion, the reference for
-the comparison page.
+the comparison page; the .ent file is the chain's entry itself, unpacked, for
+the stand-alone viewer.
 
 Secondary structure: DSSP (/usr/bin/mkdssp) on the chain's ATOM records,
 behind a HEADER and a unit CRYST1 record (mkdssp takes a file without a
@@ -314,6 +315,7 @@ def main():
         clear_structures(demo_dir)
         write(os.path.join(demo_dir, "input.txt"), demo.sequence + "\n" + structure + "\n")
         write(os.path.join(demo_dir, demo.name + ".ccc"), demo.ccc)
+        shutil.copyfile(demo.path, os.path.join(demo_dir, demo.name + ".ent"))
         closest = max(taken, key=lambda t: (similarity(t.sequence, demo.sequence), t.name))
         print("demo target %s: %d residues, secondary structure by %s (H %d, E %d, C %d);"
               " closest template %s (similarity %.2f)" % (

@@ -110,6 +110,10 @@ void SetApplicationTitle(const std::string& title) {
     QCoreApplication::setApplicationName(QString::fromStdString(title));
 }
 
-std::string ApplicationTitle() { return Title(); }
+std::string ApplicationTitle() {
+    // An application that sets no title goes by its executable's name.
+    if (!Title().empty() || !QCoreApplication::instance()) return Title();
+    return QCoreApplication::applicationName().toStdString();
+}
 
 }  // namespace ui

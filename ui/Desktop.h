@@ -45,7 +45,8 @@ TDesktop RealDesktop();
 void ShowErrorBox(const std::string& message);
 void ShowMessage(const std::string& text, TMsgKind kind = TMsgKind::Information);
 
-// The application's title: the error and message boxes carry it.
+// The application's title: the error and message boxes carry it. Without one
+// set, the executable's name.
 void SetApplicationTitle(const std::string& title);
 std::string ApplicationTitle();
 

@@ -1,6 +1,7 @@
 #include "ui/Form.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -42,6 +43,13 @@ void CenterOnScreen(QWidget* window) {
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
+}
+
+std::string FullWidthSign(char sign) {
+    // U+FF0B and U+FF0D: the full-width plus and minus.
+    const QChar full(sign == '+' ? 0xFF0B : 0xFF0D);
+    if (!QFontMetrics(QApplication::font()).inFont(full)) return std::string(1, sign);
+    return QString(full).toStdString();
 }
 
 TDialog::TDialog(const std::string& caption, bool closeBox) {

@@ -13,6 +13,13 @@ class QPushButton;
 
 namespace ui {
 
+// The control with its object name, the name the window's code gives it.
+template <class T>
+T* Named(T* control, const char* name) {
+    control->setObjectName(name);
+    return control;
+}
+
 // A label; with a buddy, the label names that control.
 QLabel* NewLabel(const std::string& text, QWidget* buddy = nullptr, QWidget* parent = nullptr);
 // Names a control that has no label of its own.
@@ -24,6 +31,11 @@ void SetAccessibleName(QWidget* control, const std::string& name);
 bool PressDefaultButton(QKeyEvent* event, QPushButton* defaultButton);
 
 void CenterOnScreen(QWidget* window);
+
+// The full-width form of a sign ('+' or '-', as the charge items write them)
+// where the application's font has it; the plain sign where it would show an
+// empty box.
+std::string FullWidthSign(char sign);
 
 // A modal dialog window with a fixed single border, opened centred on the
 // desktop. Enter follows PressDefaultButton; buttons are never clicked by

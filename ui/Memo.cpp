@@ -1,5 +1,9 @@
 #include "ui/Memo.h"
 
+#include "ui/Guard.h"
+
+#include <QMouseEvent>
+
 namespace ui {
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) { setTabChangesFocus(true); }
@@ -27,5 +31,11 @@ void TMemo::SetLines(const std::vector<std::string>& lines) {
 }
 
 void TMemo::AddLine(const std::string& line) { appendPlainText(QString::fromStdString(line)); }
+
+void TMemo::mouseReleaseEvent(QMouseEvent* event) {
+    QPlainTextEdit::mouseReleaseEvent(event);
+    // The selection the press and drag made is complete by now.
+    if (event->button() == Qt::LeftButton && OnClick) Guarded(OnClick);
+}
 
 }  // namespace ui

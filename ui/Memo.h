@@ -1,8 +1,10 @@
-// A multi-line text memo; Enter types a line break in it.
+// A multi-line text memo; Enter types a line break in it. Its click handler
+// runs, guarded, when the left button is released over its text.
 #pragma once
 
 #include <QPlainTextEdit>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,11 @@ public:
     void SetLines(const std::vector<std::string>& lines);
     void AddLine(const std::string& line);
     void Clear() { clear(); }
+
+    std::function<void()> OnClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 }  // namespace ui

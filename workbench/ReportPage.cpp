@@ -11,10 +11,8 @@
 #include "workbench/ComparePage.h"
 #include "workbench/Widgets.h"
 
-#include <QApplication>
 #include <QChart>
 #include <QChartView>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -23,16 +21,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-
-namespace {
-
-// The full-width signs of the charge items where the desktop's font has
-// them; plain ones where it would show empty boxes.
-std::string Sign(const char* fullWidth, char16_t code, const char* plain) {
-    return QFontMetrics(QApplication::font()).inFont(QChar(code)) ? fullWidth : plain;
-}
-
-}  // namespace
 
 TReportPage::TReportPage(std::unique_ptr<TOpenGLViewport>& viewport) : Viewport(viewport) {
     setObjectName("TabSheetReport");
@@ -142,7 +130,7 @@ QWidget* TReportPage::BuildStructureTab() {
                              "RadioGroupHTnode");
     RadioGroupElectric = Named(
         new ui::TRadioGroup("Electrification",
-                            {"Default", Sign("\uFF0B", 0xFF0B, "+"), Sign("\uFF0D", 0xFF0D, "-"), "Both"}, 0, 4),
+                            {"Default", ui::FullWidthSign('+'), ui::FullWidthSign('-'), "Both"}, 0, 4),
         "RadioGroupElectric");
     RadioGroupAutoRotationDirection = Named(
         new ui::TRadioGroup("Rotation Direction ", {"Left", "Right", "None"}, 2), "RadioGroupAutoRotationDirection");

@@ -1,6 +1,8 @@
 // Small builders the pages of the main window share.
 #pragma once
 
+#include "ui/Form.h"
+
 #include <QLabel>
 #include <QString>
 
@@ -11,11 +13,7 @@ class TEdit;
 class TMemo;
 }  // namespace ui
 
-template <class T>
-T* Named(T* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-}
+using ui::Named;
 
 // A page's full-width heading ("  STEP 1. Prepare").
 QLabel* Heading(const char* text);

@@ -1,6 +1,8 @@
 #include "support/QtSupport.h"
 
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 namespace testsupport {
@@ -45,6 +47,24 @@ bool ShowActive(QWidget* window) {
 }  // namespace testsupport
 
 namespace testsupport {
+
+void RunEventLoop(int milliSeconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliSeconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+int RunEventLoopForTicks(QTimer* timer, int ticks, int limit) {
+    QEventLoop loop;
+    int seen = 0;
+    const QMetaObject::Connection counting = QObject::connect(timer, &QTimer::timeout, &loop, [&] {
+        if (++seen >= ticks) loop.quit();
+    });
+    QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+    loop.exec();
+    QObject::disconnect(counting);
+    return seen;
+}
 
 void ClickRadio(QWidget* radioButton) {
     QTest::mouseClick(radioButton, Qt::LeftButton, {}, QPoint(6, radioButton->height() / 2));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class QTimer;
 class QWidget;
 
 namespace testsupport {
@@ -41,6 +42,14 @@ private:
 
 // Shows the window, makes it the active one and waits until it is.
 bool ShowActive(QWidget* window);
+
+// Runs the application's event loop for the time given, as the program's own
+// loop runs (QTest::qWait processes events without ever waiting for them, so
+// whatever happens when the queue runs empty never happens there).
+void RunEventLoop(int milliSeconds);
+// Runs the event loop until the timer has ticked `ticks` times, however long
+// each tick takes, or at most `limit` ms; returns the ticks seen.
+int RunEventLoopForTicks(QTimer* timer, int ticks, int limit = 10000);
 
 // A user's click on a radio button's circle (a button stretched by its
 // layout takes no clicks beyond its text).

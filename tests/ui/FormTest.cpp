@@ -5,6 +5,7 @@
 #include "support/QtSupport.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -14,6 +15,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -84,4 +88,35 @@ TEST(Application, NumbersKeepTheirPointWhateverTheUsersLocale) {
     std::snprintf(text, sizeof text, "%.2f", 0.5);
     EXPECT_STREQ(text, "0.50");
     EXPECT_DOUBLE_EQ(std::strtod("2.5", nullptr), 2.5);
+}
+
+TEST(Form, AMemoClickRunsGuardedAfterTheSelectionIsMade) {
+    testsupport::FakeDesktop desktop;
+    ui::TMemo memo;
+    memo.setPlainText("ACDEFGHIK");
+    memo.show();
+    std::vector<int> selections;
+    memo.OnClick = [&] {
+        selections.push_back(memo.textCursor().selectedText().size());
+        throw std::runtime_error("click failed");
+    };
+    // A drag across the text: the handler sees what it selected.
+    QWidget* text = memo.viewport();
+    const int line = memo.fontMetrics().height() / 2 + 4;
+    QTest::mousePress(text, Qt::LeftButton, {}, QPoint(4, line));
+    QTest::mouseMove(text, QPoint(60, line));
+    QTest::mouseRelease(text, Qt::LeftButton, {}, QPoint(60, line));
+    QTest::mouseClick(text, Qt::RightButton, {}, QPoint(4, line));
+    ASSERT_EQ(selections.size(), 1u);
+    EXPECT_GT(selections[0], 0);
+    EXPECT_EQ(desktop.Errors, std::vector<std::string>{"click failed"});
+}
+
+TEST(Form, AnApplicationWithoutATitleGoesByItsExecutablesName) {
+    const std::string title = ui::ApplicationTitle();
+    ui::SetApplicationTitle("");
+    QCoreApplication::setApplicationName(QString());  // back to Qt's default: the executable's name
+    EXPECT_EQ(ui::ApplicationTitle(), "ui_tests");
+    ui::SetApplicationTitle(title);
+    EXPECT_EQ(ui::ApplicationTitle(), title);
 }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,13 @@ inline std::string SnakeChain(int nx, int ny, int nz) {
                 points.push_back({3.8f * x, 3.8f * y, 3.8f * z});
             }
     return CccText(sequence, points);
+}
+
+// Writes SnakeChain(nx, ny, nz) into the file; false when it cannot.
+inline bool WriteSnakeChain(const std::string& fileName, int nx, int ny, int nz) {
+    std::ofstream out(fileName, std::ios::binary);
+    out << SnakeChain(nx, ny, nz);
+    return static_cast<bool>(out);
 }
 
 }  // namespace viewtest

@@ -242,6 +242,12 @@ TEST_F(MainWindow, TheViewerStartsBesideVelmoraOrTheErrorBoxSaysWhyNot) {
     }
 }
 
+TEST_F(MainWindow, TheBuiltVelmoraFindsTheBuiltLumavue) {
+    // This very build: Velmora in workbench/, Lumavue in viewer/.
+    const std::string build = VELMORA_BINARY_DIR;
+    EXPECT_EQ(FindLumavue(build + "/workbench/Velmora"), build + "/viewer/Lumavue");
+}
+
 TEST_F(MainWindow, EditMatrixOpensTheChosenMatrixOrSaysItCannot) {
     Start();
     FormMain->TabSheetPrepare->ComboBoxScoreMatrix->setCurrentIndex(0);
