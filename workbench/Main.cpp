@@ -81,6 +81,8 @@ TFormMain::TFormMain(QWidget* owner) : QMainWindow(owner) {
     PageControlMain->AddPage(TabSheetPredict = new TPredictPage, "Predict");
     PageControlMain->AddPage(TabSheetReport = new TReportPage(Viewport), "Report");
     PageControlMain->OnChanging = [this](bool& allow) { PageControlMainChanging(allow); };
+    PageControlMain->SetOnShow(2, [this] { TabSheetReport->TabSheetReportShow(); });
+    PageControlMain->SetOnHide(2, [this] { TabSheetReport->TabSheetReportHide(); });
     setCentralWidget(PageControlMain);
 
     BuildMenu();
@@ -194,6 +196,7 @@ void TFormMain::FormCreate() {
         fill->setContentsMargins(0, 0, 0, 0);
         fill->addWidget(view);
     }
+    TabSheetReport->AttachView();
     PageControlMain->SetActivePageIndex(0);
     TabSheetPrepare->ApplyLoadedOptions();
 }
@@ -205,7 +208,7 @@ void TFormMain::FormDestroy() {
     InputProtein.reset();
     StructureDatabase.reset();
     Prediction.reset();
-    TabSheetReport->StopViewDrawing();
+    TabSheetReport->ReleaseView();
     Viewport.reset();
 }
 

@@ -6,7 +6,11 @@
 #include "ui/PageControl.h"
 #include "ui/RadioGroup.h"
 #include "ui/Shape.h"
+#include "engine/Prediction.h"
+#include "platform/TextFile.h"
+#include "ui/Desktop.h"
 #include "view/Openglviewport.h"
+#include "view/Viewcontrols.h"
 #include "workbench/Color.h"
 #include "workbench/ComparePage.h"
 #include "workbench/Widgets.h"
@@ -19,7 +23,9 @@
 #include <QHBoxLayout>
 #include <QLineSeries>
 #include <QPushButton>
-#include <QTimer>
+#include <QValueAxis>
+
+#include <algorithm>
 #include <QVBoxLayout>
 
 TReportPage::TReportPage(std::unique_ptr<TOpenGLViewport>& viewport) : Viewport(viewport) {
@@ -37,12 +43,9 @@ TReportPage::TReportPage(std::unique_ptr<TOpenGLViewport>& viewport) : Viewport(
     foot->addStretch(1);
     foot->addWidget(ButtonRestart);
     pageLayout->addLayout(foot);
-
-    TimerAutoRotation = Named(new QTimer(this), "TimerAutoRotation");
-    TimerAutoRotation->setInterval(50);
 }
 
-TReportPage::~TReportPage() { StopViewDrawing(); }
+TReportPage::~TReportPage() { ReleaseView(); }
 
 QWidget* TReportPage::BuildStructureTab() {
     auto* tab = Named(new QWidget, "TabSheetStructure");
@@ -150,12 +153,91 @@ QWidget* TReportPage::BuildStructureTab() {
     row->addLayout(controls);
 
     ui::OnClick(ButtonColor, [this] { ButtonColorClick(); });
+    RadioGroupColorMode->OnClick = [this] { RadioGroupColorModeClick(); };
+    RadioGroupShowMode->OnClick = [this] { RadioGroupShowModeClick(); };
+    RadioGroupHTnode->OnClick = [this] { RadioGroupHTnodeClick(); };
+    RadioGroupElectric->OnClick = [this] { RadioGroupElectricClick(); };
+    MemoResult->OnClick = [this] { MemoResultClick(); };
+    ui::OnClick(ButtonShowSelect, [this] { ButtonShowSelectClick(); });
+    ui::OnClick(ButtonZoomIn, [this] { Controls->ZoomIn(); });
+    ui::OnClick(ButtonZoomOut, [this] { Controls->ZoomOut(); });
+    ui::OnClick(ButtonDefault, [this] { Controls->ZoomDefault(); });
+    ui::OnClick(Button1, [this] { Controls->Center(); });
     return tab;
 }
 
-void TReportPage::StopViewDrawing() { TimerAutoRotation->stop(); }
+void TReportPage::AttachView() {
+    TViewControlSettings settings;
+    settings.StructureFile = PredictionResultFile;
+    settings.ClearColor = 0xA0A0A0;
+    settings.MouseMode = RadioGroupRM;
+    settings.AutoRotationDirection = [this] {
+        const int item = RadioGroupAutoRotationDirection->ItemIndex();
+        return item == 0 ? 2 : item == 1 ? 3 : -1;
+    };
+    settings.Memo = MemoResult;
+    settings.ShowSelectButton = ButtonShowSelect;
+    settings.WholeChainCaption = "Show Select";
+    Controls = std::make_unique<TViewControls>(*Viewport, PanelSingle, settings);
+}
+
+void TReportPage::ReleaseView() { Controls.reset(); }
+
+void TReportPage::TabSheetReportShow() {
+    PageControlReport->SetActivePageIndex(0);
+    Viewport->LoadProtein(PredictionResultFile);
+    std::string text;
+    const bool read = platform::ReadTextFile(PredictionResultFile, text);
+    MemoResult->SetText(text);
+    TabSheetCompare->MemoPrediction->SetText(text);
+    ShowCharts();
+    ApplyColors();
+    Controls->StartDrawing();
+    Controls->StartAutoRotation();
+    // The page stays usable (an empty view) when there is no result to show.
+    if (!read) ui::ShowErrorBox(std::string("Cannot open file ") + PredictionResultFile);
+}
+
+void TReportPage::TabSheetReportHide() {
+    Controls->StopAutoRotation();
+    Controls->StopDrawing();
+}
+
+void TReportPage::ShowCharts() {
+    const auto& atoms = Viewport->GetAtoms();
+    QLineSeries* series[3] = {SeriesX, SeriesY, SeriesZ};
+    for (int axis = 0; axis < 3; ++axis) {
+        QList<QPointF> points;
+        points.reserve(static_cast<int>(atoms.size()));
+        float low = 0, high = 0;
+        for (size_t i = 0; i < atoms.size(); ++i) {
+            const float v = axis == 0 ? atoms[i]->x : axis == 1 ? atoms[i]->y : atoms[i]->z;
+            points.append(QPointF(static_cast<double>(i), v));
+            low = i == 0 ? v : std::min(low, v);
+            high = i == 0 ? v : std::max(high, v);
+        }
+        series[axis]->replace(points);
+        // The axes follow the data: one point per residue, the coordinate's span.
+        const auto horizontal = series[axis]->chart()->axes(Qt::Horizontal);
+        const auto vertical = series[axis]->chart()->axes(Qt::Vertical);
+        if (!horizontal.isEmpty()) horizontal.front()->setRange(0, std::max<double>(1, atoms.size() - 1.0));
+        if (!vertical.isEmpty()) vertical.front()->setRange(low, high > low ? high : low + 1);
+    }
+}
 
 void TReportPage::ButtonColorClick() { ColorDialog->ShowModal(); }
+
+void TReportPage::RadioGroupColorModeClick() { ApplyColors(); }
+
+void TReportPage::RadioGroupShowModeClick() { Controls->SetShowMode(RadioGroupShowMode->ItemIndex()); }
+
+void TReportPage::RadioGroupHTnodeClick() { Controls->SetHeadTailMode(RadioGroupHTnode->ItemIndex()); }
+
+void TReportPage::RadioGroupElectricClick() { Controls->SetElectricMode(RadioGroupElectric->ItemIndex()); }
+
+void TReportPage::MemoResultClick() { Controls->SelectResidues(); }
+
+void TReportPage::ButtonShowSelectClick() { Controls->ShowSelect(); }
 
 void TReportPage::ApplyColors() {
     if (!ColorDialog || !Viewport) return;

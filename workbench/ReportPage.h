@@ -11,10 +11,10 @@ class QChartView;
 class QFrame;
 class QLineSeries;
 class QPushButton;
-class QTimer;
 class TComparePage;
 class TFormColor;
 class TOpenGLViewport;
+class TViewControls;
 
 namespace ui {
 class TMemo;
@@ -30,13 +30,29 @@ public:
 
     // The colour dialog that "Change" opens and whose colours the view takes.
     void SetColorDialog(TFormColor* colorDialog) { ColorDialog = colorDialog; }
+    // The view's controls, once the window has made the view; ReleaseView
+    // stops them before the view goes.
+    void AttachView();
+    void ReleaseView();
+
+    // The page turned to (the second Next Step) and away from (Restart): the
+    // prediction in "result.ccc" is shown and drawn while the page is shown.
+    void TabSheetReportShow();
+    void TabSheetReportHide();
 
     // Copies the colour dialog's 23 colours into the view and sets its colour
     // mode (no redraw: the next frame shows it).
     void ApplyColors();
     void ButtonColorClick();
-    // Nothing may ask the view to draw once it is gone.
-    void StopViewDrawing();
+    void RadioGroupColorModeClick();
+    void RadioGroupShowModeClick();
+    void RadioGroupHTnodeClick();
+    void RadioGroupElectricClick();
+    void MemoResultClick();
+    void ButtonShowSelectClick();
+
+    // Zoom, pan, rotation, the drags on PanelSingle and the drawing.
+    std::unique_ptr<TViewControls> Controls;
 
     ui::TPageControl* PageControlReport;
     QWidget* TabSheetStructure;
@@ -64,11 +80,12 @@ public:
     ui::TRadioGroup* RadioGroupShowMode;
     ui::TRadioGroup* RadioGroupRM;
     QPushButton* Button1;
-    QTimer* TimerAutoRotation;
     QPushButton* ButtonRestart;
 
 private:
     QWidget* BuildStructureTab();
+    // The three coordinate charts of the view's atoms.
+    void ShowCharts();
 
     std::unique_ptr<TOpenGLViewport>& Viewport;
     TFormColor* ColorDialog = nullptr;

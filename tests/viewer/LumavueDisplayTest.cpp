@@ -229,6 +229,9 @@ TEST_F(LumavueDisplay, DrawsAfterEventsOnlyNeverOnItsOwn) {
     }
 
     // Each tick is an event: one frame follows it, however long a frame takes.
+    // Events from outside (other windows on a busy display) may add frames of
+    // their own, never more than one each.
+    TOutsideEvents outside;
     const long long before = form->ViewControls->FramesDrawn();
     form->ButtonAuto->click();
     const int ticks = testsupport::RunEventLoopForTicks(form->ViewControls->TimerAutoRotation, 5);
@@ -236,7 +239,7 @@ TEST_F(LumavueDisplay, DrawsAfterEventsOnlyNeverOnItsOwn) {
     const long long frames = form->ViewControls->FramesDrawn() - before;
     ASSERT_EQ(ticks, 5);
     EXPECT_GE(frames, ticks - 1);  // the loop ends inside the last tick, before its frame
-    EXPECT_LE(frames, ticks + 1);
+    EXPECT_LE(frames, outside.Count + 1);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "workbench/ComparePage.h"
 #include "workbench/Matrix.h"
 #include "workbench/Setting.h"
+#include "view/Viewcontrols.h"
 
 #include <QAction>
 #include <QApplication>
@@ -177,6 +178,7 @@ TEST_F(MainWindow, PredictNextStepTurnsToTheReportAndEmptiesTheResults) {
 }
 
 TEST_F(MainWindow, RestartSavesResetsStartsItsOwnProgramHereAndCloses) {
+    dir.Write("result.ccc", "AC\n\n0 0 0\n3.8 0 0\n");
     Start();
     ASSERT_TRUE(testsupport::ShowActive(FormMain));
     FormMain->PageControlMain->SetActivePageIndex(2);
@@ -337,11 +339,11 @@ TEST_F(MainWindow, EveryEditMemoComboAndTrackBarIsNamedForReaders) {
 
 TEST_F(MainWindow, DestroyingStopsTheRotationAndFreesWhatTheWindowOwns) {
     Start();
-    FormMain->TabSheetReport->TimerAutoRotation->start();
+    FormMain->TabSheetReport->Controls->StartAutoRotation();
     FormMain->InputProtein = std::make_unique<TProtein>();
     FormMain->StructureDatabase = std::make_unique<TDatabase>();
     FormMain->FormDestroy();
-    EXPECT_FALSE(FormMain->TabSheetReport->TimerAutoRotation->isActive());
+    EXPECT_EQ(FormMain->TabSheetReport->Controls, nullptr);  // its timer went before the view
     EXPECT_EQ(FormMain->Viewport, nullptr);
     EXPECT_EQ(FormMain->InputProtein, nullptr);
     EXPECT_EQ(FormMain->StructureDatabase, nullptr);
