@@ -4,6 +4,8 @@
 #include "ui/ProgressBar.h"
 #include "workbench/Widgets.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QStackedLayout>
@@ -11,6 +13,11 @@
 namespace {
 
 constexpr int PanelWidths[3] = {90, 205, 50};
+// The panels keep their designed widths; the foot's type is made small
+// enough for the byte counts of a download of up to a gigabyte to fit.
+const char* const WidestPanelText = "999999999Bytes/999999999Bytes Received";
+constexpr int PanelFrame = 8;
+constexpr double SmallestType = 6.0;
 // Byte progress repaints come at most this often.
 constexpr qint64 RepaintEveryMs = 40;
 
@@ -19,6 +26,11 @@ constexpr qint64 RepaintEveryMs = 40;
 TMainFoot::TMainFoot() {
     setObjectName("StatusBar1");
     setSizeGripEnabled(false);
+    QFont type = font();
+    while (type.pointSizeF() > SmallestType &&
+           QFontMetrics(type).horizontalAdvance(WidestPanelText) > PanelWidths[1] - PanelFrame)
+        type.setPointSizeF(type.pointSizeF() - 0.5);
+    setFont(type);
     for (int width : PanelWidths) {
         auto* panel = new QLabel;
         panel->setFrameShape(QFrame::StyledPanel);
@@ -32,7 +44,7 @@ TMainFoot::TMainFoot() {
     stack->setContentsMargins(0, 0, 0, 0);
     ProgressBarMain = Named(new ui::TProgressBar(0, 100), "ProgressBarMain");
     CGauge1 = Named(new ui::TProgressBar(0, 100), "CGauge1");
-    CGauge1->setTextVisible(true);
+    // The second panel's text (the bytes received) lies over the gauge.
     stack->addWidget(Panels[1]);
     stack->addWidget(ProgressBarMain);
     stack->addWidget(CGauge1);

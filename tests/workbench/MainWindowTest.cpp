@@ -64,6 +64,12 @@ TEST_F(MainWindow, StartsOnThePreparePageWithTheShippedOptions) {
     EXPECT_TRUE(FormMain->UpdataU1->isEnabled());
     EXPECT_FALSE(FormMain->CGauge1->isVisibleTo(FormMain));
     EXPECT_FALSE(FormMain->ProgressBarMain->isVisibleTo(FormMain));
+    // The second status panel, 205 pixels as designed, holds the bytes of a
+    // download of up to a gigabyte.
+    QLabel* bytes = FormMain->StatusBarPanels[1];
+    EXPECT_EQ(bytes->width(), 205);
+    EXPECT_LE(bytes->fontMetrics().horizontalAdvance("999999999Bytes/999999999Bytes Received"),
+              bytes->contentsRect().width());
     EXPECT_TRUE(desktop.Errors.empty());
     EXPECT_TRUE(desktop.Messages.empty());
 }
