@@ -24,12 +24,9 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QStackedLayout>
-#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include <sys/stat.h>
@@ -86,7 +83,15 @@ TFormMain::TFormMain(QWidget* owner) : QMainWindow(owner) {
     setCentralWidget(PageControlMain);
 
     BuildMenu();
-    BuildStatusBar();
+    StatusBar1 = new TMainFoot;
+    StatusBarPanels = StatusBar1->Panels;
+    ProgressBarMain = StatusBar1->ProgressBarMain;
+    CGauge1 = StatusBar1->CGauge1;
+    setStatusBar(StatusBar1);
+    PdbCommands = std::make_unique<TPdbCommands>(
+        *StatusBar1, this,
+        TPdbCommands::TControls{CreateC1, UpdataU1, TabSheetPrepare->ButtonPrepareNextStep,
+                                TabSheetPredict->ButtonPredictNextStep});
 
     ui::OnClick(TabSheetPrepare->ButtonPrepareNextStep, [this] { ButtonPrepareNextStepClick(); });
     ui::OnClick(TabSheetPredict->ButtonPredictNextStep, [this] { ButtonPredictNextStepClick(); });
@@ -109,14 +114,8 @@ void TFormMain::BuildMenu() {
     MenuItemSystem->setObjectName("MenuItemSystem");
     Blastp1 = MenuItemSystem->addMenu("Blastp (&B)");
     Blastp1->setObjectName("Blastp1");
-    Blastp1->setToolTipsVisible(true);
     CreateC1 = Named(Blastp1->addAction("Create (&C)"), "CreateC1");
     UpdataU1 = Named(Blastp1->addAction("Updata (&U)"), "UpdataU1");
-    for (QAction* a : {CreateC1, UpdataU1}) {
-        // The BLAST set-up is not part of this version; the items say so.
-        a->setEnabled(false);
-        a->setToolTip("Not available yet");
-    }
     MenuItemSystem->addSeparator();
     MenuItemExit = Named(MenuItemSystem->addAction("Exit (&X)"), "MenuItemExit");
     MenuItemDisplay = menuBar()->addMenu("&Display");
@@ -126,40 +125,11 @@ void TFormMain::BuildMenu() {
     MenuItemHelp->setObjectName("MenuItemHelp");
     MenuItemAbout = Named(MenuItemHelp->addAction("About (&A)"), "MenuItemAbout");
 
+    ui::OnClick(CreateC1, [this] { CreateC1Click(); });
+    ui::OnClick(UpdataU1, [this] { UpdataU1Click(); });
     ui::OnClick(MenuItemExit, [this] { MenuItemExitClick(); });
     ui::OnClick(MenuItem3DViewer, [this] { MenuItem3DViewerClick(); });
     ui::OnClick(MenuItemAbout, [this] { MenuItemAboutClick(); });
-}
-
-void TFormMain::BuildStatusBar() {
-    StatusBar1 = Named(new QStatusBar, "StatusBar1");
-    StatusBar1->setSizeGripEnabled(false);
-    setStatusBar(StatusBar1);
-    const int widths[3] = {90, 205, 50};
-    for (int i = 0; i < 3; ++i) {
-        auto* panel = new QLabel;
-        panel->setFrameShape(QFrame::StyledPanel);
-        panel->setFixedWidth(widths[i]);
-        StatusBarPanels.push_back(panel);
-    }
-    // The download gauge and the main progress bar lie over the second panel.
-    auto* second = new QWidget;
-    second->setFixedWidth(widths[1]);
-    auto* stack = new QStackedLayout(second);
-    stack->setStackingMode(QStackedLayout::StackAll);
-    stack->setContentsMargins(0, 0, 0, 0);
-    ProgressBarMain = Named(new ui::TProgressBar(0, 100), "ProgressBarMain");
-    CGauge1 = Named(new ui::TProgressBar(0, 100), "CGauge1");
-    CGauge1->setTextVisible(true);
-    stack->addWidget(StatusBarPanels[1]);
-    stack->addWidget(ProgressBarMain);
-    stack->addWidget(CGauge1);
-    ProgressBarMain->hide();
-    CGauge1->hide();
-    StatusBarPanels[1]->show();
-    StatusBar1->addWidget(StatusBarPanels[0]);
-    StatusBar1->addWidget(second);
-    StatusBar1->addWidget(StatusBarPanels[2]);
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
@@ -215,8 +185,14 @@ void TFormMain::FormDestroy() {
 void TFormMain::PageControlMainChanging(bool& allowChange) { allowChange = false; }
 
 void TFormMain::ButtonPrepareNextStepClick() {
-    if (TabSheetPrepare->RadioGroupLocalDatabase->ItemIndex() == 1)
-        throw std::runtime_error("The PDB database is not available yet: choose \"Local\" and press OK.");
+    if (TabSheetPrepare->RadioGroupLocalDatabase->ItemIndex() == 1) {
+        PdbCommands->NextStep(*TabSheetPrepare, StructureDatabase, [this] { RunChosenPrediction(); });
+    } else {
+        RunChosenPrediction();
+    }
+}
+
+void TFormMain::RunChosenPrediction() {
     if (TabSheetPrepare->RadioGroupAlgorithm->ItemIndex() != 2) {
         RunTemplatePath();
     } else {
@@ -281,6 +257,10 @@ void TFormMain::ButtonRestartClick() {
         ui::ShowErrorBox("Velmora could not be started again: " + error);
     close();
 }
+
+void TFormMain::CreateC1Click() { PdbCommands->Create(); }
+
+void TFormMain::UpdataU1Click() { PdbCommands->Updata(); }
 
 void TFormMain::MenuItemAboutClick() { AboutBox->ShowModal(); }
 

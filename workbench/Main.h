@@ -8,6 +8,8 @@
 #include "engine/Prediction.h"
 #include "engine/Protein.h"
 #include "view/Openglviewport.h"
+#include "workbench/PdbCommands.h"
+#include "workbench/PdbPage.h"
 #include "workbench/PredictPage.h"
 #include "workbench/PreparePage.h"
 #include "workbench/ReportPage.h"
@@ -21,7 +23,6 @@
 class QAction;
 class QLabel;
 class QMenu;
-class QStatusBar;
 class TFormAbout;
 class TFormACOSetting;
 class TFormColor;
@@ -51,6 +52,8 @@ public:
     void MenuItemAboutClick();
     void MenuItemExitClick();
     void MenuItem3DViewerClick();
+    void CreateC1Click();
+    void UpdataU1Click();
 
     // What the window owns and the pages share.
     std::unique_ptr<TProtein> InputProtein;
@@ -63,8 +66,8 @@ public:
     TPredictPage* TabSheetPredict;
     TReportPage* TabSheetReport;
 
-    // Foot of the window.
-    QStatusBar* StatusBar1;
+    // Foot of the window, the page of the PDB road.
+    TMainFoot* StatusBar1;
     std::vector<QLabel*> StatusBarPanels;
     ui::TProgressBar* ProgressBarMain;
     ui::TProgressBar* CGauge1;
@@ -86,12 +89,14 @@ protected:
 
 private:
     void BuildMenu();
-    void BuildStatusBar();
+    // The prediction the algorithm item chooses, on the templates prepared.
+    void RunChosenPrediction();
     void RunTemplatePath();
     void RunSlicedLattice();
     // Saves the options file; a failure is reported once, not at every way out.
     void SaveOptions();
 
+    std::unique_ptr<TPdbCommands> PdbCommands;
     TFormAbout* AboutBox = nullptr;
     bool SaveFailureReported = false;
 };

@@ -14,6 +14,7 @@
 #include "ui/TrackEditPair.h"
 #include "workbench/Acosetting.h"
 #include "workbench/Matrix.h"
+#include "workbench/PdbCommands.h"
 #include "workbench/Setting.h"
 #include "workbench/Widgets.h"
 
@@ -132,7 +133,6 @@ TPreparePage::TPreparePage(std::unique_ptr<TProtein>& inputProtein, std::unique_
         auto* g = new QGridLayout(GroupBox1);
         RadioGroupLocalDatabase =
             Named(new ui::TRadioGroup(" Database ", {"Local", "PDB", "None"}, 0, 3), "RadioGroupLocalDatabase");
-        RadioGroupLocalDatabase->Button(1)->setToolTip("Not available yet: the BLAST search and the PDB downloads.");
         EditIdentityLowerBound = Named(new ui::TEdit("35"), "EditIdentityLowerBound");
         EditIdentityUpperBound = Named(new ui::TEdit("95"), "EditIdentityUpperBound");
         EditDatabasePath = Named(new ui::TEdit("Data"), "EditDatabasePath");
@@ -297,6 +297,7 @@ void TPreparePage::ApplyLoadedOptions() {
 
 void TPreparePage::BitBtnInputProteinOKClick() {
     InputProtein.reset();
+    TargetSearched = false;
     std::string sequence;
     const std::string fileName = EditInputProteinSequence->Text();
     if (!fileName.empty()) {
@@ -319,6 +320,7 @@ void TPreparePage::ButtonBrowseClick() {
     std::string chosen;
     if (!ui::Desktop().OpenFile(OpenDialogInput, chosen)) return;
     InputProtein.reset();
+    TargetSearched = false;
     std::string sequence;
     ReadTargetFile(chosen, sequence, SecondaryStructure);
     MemoProteinSequence->SetText(sequence);
@@ -340,14 +342,16 @@ void TPreparePage::AcceptTarget(const std::string& sequence) {
     const std::string hp = classifier.TranslateToHP(target);
     EditProteinLength->SetText(platform::IntToStr(static_cast<long long>(target.size())));
 
-    if (RadioGroupLocalDatabase->ItemIndex() == 1) {
+    const bool pdb = RadioGroupLocalDatabase->ItemIndex() == 1;
+    if (pdb) {
+        // Until this search is through, Next Step must not fetch an older hit list.
         ButtonPrepareNextStep->setEnabled(false);
-        ui::ShowMessage("The PDB database is not available yet: this version has no BLAST search and no PDB "
-                        "downloads. Choose \"Local\" to use the template folder.",
-                        ui::TMsgKind::Information);
-        return;
+        const int hits = SearchPdb(MemoProteinSequence->Text(), EditIdentityLowerBound->Text(),
+                                   EditIdentityUpperBound->Text());
+        EditProteinStructureFileCount->SetText(platform::IntToStr(hits));
+    } else {
+        LoadDatabase();
     }
-    LoadDatabase();
 
     const int n = static_cast<int>(hp.size());
     int h = 0;
@@ -358,6 +362,7 @@ void TPreparePage::AcceptTarget(const std::string& sequence) {
 
     InputProtein = std::make_unique<TProtein>("");
     InputProtein->SetSequence(target);
+    TargetSearched = pdb;
     ButtonPrepareNextStep->setEnabled(true);
 }
 
@@ -391,9 +396,6 @@ void TPreparePage::RadioGroupLocalDatabaseClick() {
         case 1:
             EditIdentityLowerBound->setEnabled(true);
             EditIdentityUpperBound->setEnabled(true);
-            ui::ShowMessage("The PDB database is not available yet: this version has no BLAST search and no "
-                            "PDB downloads. Choose \"Local\" to use the template folder.",
-                            ui::TMsgKind::Information);
             break;
         case 2:
             EditIdentityLowerBound->setEnabled(false);

@@ -65,6 +65,9 @@ public:
 
     // 1 makes the fold stage use the secondary structure.
     int AlgorithmMode = 0;
+    // The accepted target was searched in the PDB: the hit list in
+    // .\blast\file.txt is its own.
+    bool TargetSearched = false;
 
     // Protein information.
     QGroupBox* GroupBoxProteinInformation;

@@ -119,11 +119,7 @@ TEST(BlastSearch, RealBlastpReportListsHitsTheFilterReads) {
     Workdir w;
     testsupport::TempDir entries;
     const std::vector<Chain> chains = RealChains(entries);
-    w.Write("blast/pdbaa", Fasta(chains));
-    Shell("./formatdb -i pdbaa -p T -o T", w.File("blast"));
-    std::string list;
-    for (const std::string& line : platform::SplitLines(Fasta(chains))) list += SequenceListPiece(line);
-    w.Write("blast/pdb.txt", list + "\n");
+    InstallSearchDatabase(w.Dir, chains);
     w.Write("blast/bpoutput.txt", "pdb|1CIV|A stale report from an earlier search\n");
 
     BlastSearch(chains[0].Sequence);  // 1A5Z chain A, a lactate dehydrogenase
@@ -173,28 +169,6 @@ TEST(BlastSearch, AFailingSearchIsAnErrorAndLeavesNoReport) {
     fs::remove_all(w.File("blast"));
     EXPECT_THROW(BlastSearch("ACDEF"), EPdbRoadError);
 }
-
-namespace {
-
-// The BLAST distribution's tree: a Linux BLAST+ archive made from Debian's
-// programs, and the FASTA database pdbaa.gz.
-struct BlastServerTree {
-    testsupport::TempDir Root, Stage;
-    TBlastServer Settings;
-    explicit BlastServerTree(const std::string& fasta) {
-        const std::string release = "ncbi-blast-2.17.0+";
-        Stage.MakeFolder(release + "/bin");
-        Root.MakeFolder("blast/executables/blast+/LATEST");
-        Root.MakeFolder("blast/db/FASTA");
-        Shell("cp /usr/bin/blastp /usr/bin/makeblastdb /usr/bin/blast_formatter '" + Stage.File(release + "/bin") +
-              "' && tar -czf '" + Root.File("blast/executables/blast+/LATEST/" + Settings.ArchiveName) + "' -C '" +
-              Stage.Path() + "' " + release);
-        Stage.Write("pdbaa", fasta);
-        Shell("gzip -c pdbaa > '" + Root.File("blast/db/FASTA/pdbaa.gz") + "'", Stage.Path());
-    }
-};
-
-}  // namespace
 
 TEST(BlastSetup, CreateInstallsBlastAndBuildsTheDatabaseTheSearchUses) {
     testsupport::TempDir entries;

@@ -33,6 +33,7 @@ FakeDesktop::FakeDesktop() : previous_(ui::Desktop()) {
         if (!StartSucceeds) error = program + ": No such file or directory";
         return StartSucceeds;
     };
+    d.Sleep = [this](int milliSeconds) { Sleeps.push_back(milliSeconds); };
 }
 
 FakeDesktop::~FakeDesktop() { ui::Desktop() = previous_; }

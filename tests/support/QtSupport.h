@@ -35,6 +35,8 @@ public:
     };
     std::vector<Start> Started;
     bool StartSucceeds = true;
+    // Pauses asked for, in milliseconds; none is slept.
+    std::vector<int> Sleeps;
 
 private:
     ui::TDesktop previous_;

@@ -61,8 +61,16 @@ TEST_F(MainWindow, StartsOnThePreparePageWithTheShippedOptions) {
     EXPECT_EQ(FormMain->TabSheetPrepare->EditFoldCrossoverRate->Text(), "0.80");
     ASSERT_NE(FormMain->Viewport, nullptr);
     EXPECT_FALSE(FormMain->Viewport->HasGL());
-    EXPECT_FALSE(FormMain->CreateC1->isEnabled());
-    EXPECT_FALSE(FormMain->UpdataU1->isEnabled());
+    EXPECT_TRUE(FormMain->CreateC1->isEnabled());
+    EXPECT_TRUE(FormMain->UpdataU1->isEnabled());
+    EXPECT_FALSE(FormMain->CGauge1->isVisibleTo(FormMain));
+    EXPECT_FALSE(FormMain->ProgressBarMain->isVisibleTo(FormMain));
+    // The second status panel, 205 pixels as designed, holds the bytes of a
+    // download of up to a gigabyte.
+    QLabel* bytes = FormMain->StatusBarPanels[1];
+    EXPECT_EQ(bytes->width(), 205);
+    EXPECT_LE(bytes->fontMetrics().horizontalAdvance("999999999Bytes/999999999Bytes Received"),
+              bytes->contentsRect().width());
     EXPECT_TRUE(desktop.Errors.empty());
     EXPECT_TRUE(desktop.Messages.empty());
 }
@@ -102,19 +110,20 @@ TEST_F(MainWindow, TheDatabaseChoiceLoadsOrClearsTheCountAndTheIdentityEdits) {
     EXPECT_EQ(FormMain->StructureDatabase->GetCount(), 2);
     EXPECT_FALSE(FormMain->TabSheetPrepare->EditIdentityLowerBound->isEnabled());
 
-    // PDB only opens the identity range, and says the road is not there yet.
+    // PDB only opens the identity range.
     FormMain->TabSheetPrepare->RadioGroupLocalDatabase->SetItemIndex(1);
     EXPECT_EQ(FormMain->TabSheetPrepare->EditProteinStructureFileCount->Text(), "2");
     EXPECT_TRUE(FormMain->TabSheetPrepare->EditIdentityLowerBound->isEnabled());
     EXPECT_TRUE(FormMain->TabSheetPrepare->EditIdentityUpperBound->isEnabled());
-    ASSERT_EQ(desktop.Messages.size(), 1u);
-    EXPECT_NE(desktop.Messages[0].find("PDB database is not available yet"), std::string::npos);
+    EXPECT_TRUE(desktop.Messages.empty());
+    EXPECT_TRUE(desktop.Errors.empty());
 
     // Clicking the chosen item runs nothing.
     FormMain->TabSheetPrepare->EditProteinStructureFileCount->SetText("7");
+    FormMain->TabSheetPrepare->EditIdentityLowerBound->setEnabled(false);
     ASSERT_TRUE(testsupport::ShowActive(FormMain));
     testsupport::ClickRadio(FormMain->TabSheetPrepare->RadioGroupLocalDatabase->Button(1));
-    EXPECT_EQ(desktop.Messages.size(), 1u);
+    EXPECT_FALSE(FormMain->TabSheetPrepare->EditIdentityLowerBound->isEnabled());
     testsupport::ClickRadio(FormMain->TabSheetPrepare->RadioGroupLocalDatabase->Button(0));
     EXPECT_EQ(FormMain->TabSheetPrepare->EditProteinStructureFileCount->Text(), "2");
 }
