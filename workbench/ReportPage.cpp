@@ -64,7 +64,11 @@ QWidget* TReportPage::BuildStructureTab() {
         TabSheetResult = Named(new QWidget, "TabSheetResult");
         auto* v = new QVBoxLayout(TabSheetResult);
         MemoResult = NewMemo("MemoResult", "Result", true);
-        MemoResult->setFont(QFont("Monospace"));
+        // Small enough that a coordinate line fits the memo's width unwrapped.
+        QFont fixed("Monospace");
+        fixed.setStyleHint(QFont::TypeWriter);
+        fixed.setPointSizeF(QFont().pointSizeF() * 0.8);
+        MemoResult->setFont(fixed);
         QPalette p = MemoResult->palette();
         p.setColor(QPalette::Base, Qt::black);
         p.setColor(QPalette::Text, Qt::white);
@@ -87,6 +91,15 @@ QWidget* TReportPage::BuildStructureTab() {
             series->setColor(color);
             c->addSeries(series);
             c->createDefaultAxes();
+            // Whole numbers in a small font: the narrow charts show every label.
+            QFont small = c->titleFont();
+            small.setPointSizeF(small.pointSizeF() * 0.75);
+            for (QAbstractAxis* axis : c->axes()) {
+                auto* values = static_cast<QValueAxis*>(axis);
+                values->setLabelFormat("%d");
+                values->setTickCount(3);
+                values->setLabelsFont(small);
+            }
             auto* view = Named(new QChartView(c), name);
             view->setRenderHint(QPainter::Antialiasing);
             view->setAccessibleName(title);
