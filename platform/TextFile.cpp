@@ -50,8 +50,24 @@ bool ReadLines(const std::string& name, std::vector<std::string>& lines) {
     return true;
 }
 
+namespace {
+
+// The rename replaces a file whatever its mode, where writing into it would
+// be refused: a file the user may not write is not replaced. A file without
+// any write bit is read-only for everyone, root included (access() grants
+// root everything), as the read-only attribute is on the system's home platform.
+bool MayReplace(const std::string& target) {
+    struct stat st;
+    if (stat(target.c_str(), &st) != 0) return errno == ENOENT;
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
+    return access(target.c_str(), W_OK) == 0;
+}
+
+}  // namespace
+
 bool WriteTextFileAtomic(const std::string& name, const std::string& content) {
     const std::string target = ResolvePath(name);
+    if (!MayReplace(target)) return false;
     std::string folder = ".";
     size_t slash = target.find_last_of('/');
     if (slash != std::string::npos) folder = slash == 0 ? "/" : target.substr(0, slash);

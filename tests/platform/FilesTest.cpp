@@ -62,6 +62,30 @@ TEST(TextFile, ReplacingSaveLeavesNoTailAndNoTemporaryFile) {
     EXPECT_EQ(entries, 1);
 }
 
+// A replacing save must not get past a file's write protection by renaming
+// over it: a file without write bits stays as it was, for root too.
+TEST(TextFile, ASaveOverAWriteProtectedFileFailsAndLeavesIt) {
+    struct Case {
+        std::filesystem::perms mode;
+        bool saved;
+    };
+    using P = std::filesystem::perms;
+    const Case cases[] = {
+        {P::owner_read | P::group_read | P::others_read, false},
+        {P::owner_read, false},
+        {P::owner_read | P::owner_write | P::group_read, true},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        dir.Write("opts.txt", "old\n");
+        std::filesystem::permissions(dir.File("opts.txt"), c.mode);
+        EXPECT_EQ(WriteTextFileAtomic(dir.File("opts.txt"), "new\n"), c.saved) << static_cast<int>(c.mode);
+        EXPECT_EQ(dir.Read("opts.txt"), c.saved ? "new\n" : "old\n");
+        EXPECT_EQ(std::filesystem::status(dir.File("opts.txt")).permissions(), c.mode);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+    }
+}
+
 TEST(TextFile, FailedSaveSaysSo) {
     TempDir dir;
     EXPECT_FALSE(WriteTextFileAtomic(dir.File("NoFolder/opts.txt"), "x"));
