@@ -45,10 +45,11 @@ const int TAlignment::MaxScore = std::numeric_limits<int>::max() / (MaxAlignedLe
 
 bool TAlignment::LoadScoreMatrix(const std::string& fileName) {
     const std::string matrix = "The score matrix \"" + fileName + "\"";
-    std::string content;
     ScoreMatrixError_.clear();
-    if (!platform::ReadTextFile(fileName, content)) ScoreMatrixError_ = matrix + " is missing or does not hold 210 numbers.";
-    platform::TokenReader in(content);
+    std::FILE* file = platform::OpenFile(fileName, "rb");
+    if (!file) ScoreMatrixError_ = matrix + " is missing or does not hold 210 numbers.";
+    // Read as it goes: the 210 numbers are all a matrix file is read for.
+    platform::TokenReader in = file ? platform::TokenReader(file, 64) : platform::TokenReader(std::string());
     int entry = 0;
     for (int r = 0; r < MatrixSize; ++r) {
         for (int k = 0; k <= r; ++k) {
@@ -68,6 +69,7 @@ bool TAlignment::LoadScoreMatrix(const std::string& fileName) {
             ScoreTable[r][k] = value;
         }
     }
+    if (file) std::fclose(file);
     ScoreTableLoaded = true;
     return ScoreMatrixError_.empty();
 }

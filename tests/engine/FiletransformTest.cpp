@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -212,4 +213,15 @@ TEST(Filetransform, AConversionCutOffByAFullDiskLeavesTheOldFile) {
     // Without the limit the same conversion goes through.
     ASSERT_EQ(ConvertPdbEntry(dir.File("big.pdb"), dir.File("out.ccc")), TConvertResult::Converted);
     EXPECT_GT(dir.Read("out.ccc").size(), limit);
+}
+
+// What is not an entry file (a folder, a FIFO nobody writes, an endless
+// device) is refused at once, and the command tool says so with a failure.
+TEST(Filetransform, WhatIsNotAnEntryFileIsRefusedAtOnce) {
+    TempDir dir;
+    dir.MakeFolder("folder.pdb");
+    ASSERT_EQ(mkfifo(dir.File("fifo.pdb").c_str(), 0600), 0);
+    for (const std::string& entry : {dir.File("folder.pdb"), dir.File("fifo.pdb"), std::string("/dev/zero")})
+        EXPECT_EQ(ConvertPdbEntry(entry, dir.File("out.ccc")), TConvertResult::EntryUnreadable) << entry;
+    EXPECT_FALSE(std::filesystem::exists(dir.File("out.ccc")));
 }
