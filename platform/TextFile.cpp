@@ -16,17 +16,34 @@ std::FILE* OpenFile(const std::string& name, const char* mode) {
     return std::fopen(ResolvePath(name).c_str(), mode);
 }
 
+// Straight into a string of the file's size: a database load reads
+// thousands of small files, and a stream's buffer and the string's regrowth
+// would cost more than the reading.
 bool ReadTextFile(const std::string& name, std::string& content) {
-    std::FILE* f = OpenFile(name, "rb");
-    if (!f) return false;
+    const int fd = open(ResolvePath(name).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
     std::string data;
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    if (ok) content.swap(data);
-    return ok;
+    struct stat st;
+    // One byte more than the size, so that the end is seen without a regrowth.
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) data.resize(static_cast<size_t>(st.st_size) + 1);
+    size_t done = 0;
+    bool ok = true;
+    for (;;) {
+        if (done == data.size()) data.resize(data.size() < 4096 ? 4096 : data.size() * 2);
+        const ssize_t n = read(fd, &data[done], data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    close(fd);
+    if (!ok) return false;
+    data.resize(done);
+    content.swap(data);
+    return true;
 }
 
 std::vector<std::string> SplitLines(const std::string& content) {
