@@ -20,7 +20,10 @@ std::FILE* OpenFile(const std::string& name, const char* mode) {
 // thousands of small files, and a stream's buffer and the string's regrowth
 // would cost more than the reading.
 bool ReadTextFile(const std::string& name, std::string& content) {
-    const int fd = open(ResolvePath(name).c_str(), O_RDONLY | O_CLOEXEC);
+    // Opening the name as given first spares the existence test of the
+    // resolution in the usual case; a failure goes the resolved way, as before.
+    int fd = open(PathAsGiven(name).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) fd = open(ResolvePath(name).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     std::string data;
     struct stat st;

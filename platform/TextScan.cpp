@@ -27,10 +27,11 @@ template <> struct ExactDecimal<double> {
     static constexpr int MaxPower = 22;
 };
 
+// Every entry is exact in the type.
 template <class T> T PowerOfTen(int k) {
-    T p = 1;
-    while (k-- > 0) p *= 10;  // exact for every k up to MaxPower
-    return p;
+    static const T powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    return powers[k];
 }
 
 // Reads [-]digits[.digits] from first; false (nothing read) when the number
