@@ -53,6 +53,28 @@ TEST(TextFile, LineEndsReadAlike) {
     EXPECT_FALSE(ReadLines(dir.File("missing.txt"), lf));
 }
 
+TEST(TextFile, ReadsWholeFilesByAnySpellingButNotFolders) {
+    TempDir dir;
+    std::string big(200000, 'x');
+    big[123457] = '\n';
+    dir.Write("Data/Big.ccc", big);
+    dir.Write("Data/empty.ccc", "");
+    std::filesystem::create_directories(dir.File("Data/folder.ccc"));
+    WorkingDirectory cwd(dir.Path());
+    std::string content = "old";
+    ASSERT_TRUE(ReadTextFile("Data/Big.ccc", content));
+    EXPECT_EQ(content, big);
+    content.clear();
+    ASSERT_TRUE(ReadTextFile(".\\DATA\\big.CCC", content));
+    EXPECT_EQ(content, big);
+    ASSERT_TRUE(ReadTextFile("data//EMPTY.ccc", content));
+    EXPECT_EQ(content, "");
+    content = "kept";
+    EXPECT_FALSE(ReadTextFile("Data/folder.ccc", content));
+    EXPECT_FALSE(ReadTextFile("Data/missing.ccc", content));
+    EXPECT_EQ(content, "kept");
+}
+
 TEST(TextFile, ReplacingSaveLeavesNoTailAndNoTemporaryFile) {
     TempDir dir;
     dir.Write("opts.txt", "1\n2\n3\n4\n");
