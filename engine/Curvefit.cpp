@@ -281,7 +281,8 @@ Winner SelectFast(const Chain& model, const Templates& templates, const std::vec
 
     // A candidate with the letters and positions of an earlier one scores the
     // same and so can never replace it: it is not scored at all. Databases
-    // hold identical chains (the chains of one entry, copied folders).
+    // can hold the same chain more than once (a folder copied in, an entry
+    // converted under two names).
     std::vector<bool> repeated(candidates.size(), false);
     {
         std::unordered_map<std::string, size_t> firstOf;
