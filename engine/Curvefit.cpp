@@ -14,7 +14,12 @@
 #include <sstream>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 int Max3(int a, int b, int c) {
     if (a >= b && a >= c) return a;
@@ -133,13 +138,48 @@ struct SegmentOrigin {
     int offset;
 };
 
+// The identity of a window with `same` matching letters out of L, as the
+// passes compare it with their threshold.
+float Identity(int same, int L) { return static_cast<float>(static_cast<double>(same) / L); }
+
+// Positions at which two letter runs hold the same character.
+int MatchingLetters(const char* a, const char* b, int n) {
+    int same = 0, j = 0;
+#ifdef __SSE2__
+    // Byte counters, summed before any of them can pass 255.
+    while (n - j >= 16) {
+        const int blocks = std::min((n - j) / 16, 255);
+        __m128i counts = _mm_setzero_si128();
+        for (int k = 0; k < blocks; ++k, j += 16) {
+            const __m128i equal = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + j)),
+                                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + j)));
+            counts = _mm_sub_epi8(counts, equal);
+        }
+        const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+        same += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
+    }
+#endif
+    for (; j < n; ++j) same += a[j] == b[j];
+    return same;
+}
+
+template <class Chain>
+void AddSegment(const Chain& D, int d, int i, int L, std::vector<std::unique_ptr<Chain>>& candidates,
+                std::vector<SegmentOrigin>& origins) {
+    using Location = std::remove_pointer_t<decltype(D.GetLocation(0))>;
+    auto segment = std::make_unique<Chain>();
+    segment->SetSequence(D.Sequence.substr(static_cast<size_t>(i), static_cast<size_t>(L)));
+    for (int j = 0; j < L; ++j) segment->AddLocation(new Location(*D.GetLocation(i + j)));
+    candidates.push_back(std::move(segment));
+    origins.push_back(SegmentOrigin{d, i});
+}
+
 // Collects the template windows whose identity with the model reaches the
 // threshold, lowering it pass by pass until one pass has found some or the
 // pass that admits every window has run.
 template <class Chain, class Templates>
-std::vector<SegmentOrigin> CollectSegments(const Chain& model, const Templates& templates,
-                                           std::vector<std::unique_ptr<Chain>>& candidates) {
-    using Location = std::remove_pointer_t<decltype(model.GetLocation(0))>;
+std::vector<SegmentOrigin> CollectSegmentsPlain(const Chain& model, const Templates& templates,
+                                                std::vector<std::unique_ptr<Chain>>& candidates) {
     std::vector<SegmentOrigin> origins;
     const std::string& letters = model.Sequence;
     const int L = static_cast<int>(letters.size());
@@ -155,18 +195,46 @@ std::vector<SegmentOrigin> CollectSegments(const Chain& model, const Templates& 
                 int same = 0;
                 for (int j = 0; j < L; ++j)
                     if (D.Sequence[i + j] == letters[j]) ++same;
-                const float identity = static_cast<float>(static_cast<double>(same) / L);
-                if (!(identity >= threshold)) continue;
-                auto segment = std::make_unique<Chain>();
-                segment->SetSequence(D.Sequence.substr(static_cast<size_t>(i), static_cast<size_t>(L)));
-                for (int j = 0; j < L; ++j) segment->AddLocation(new Location(*D.GetLocation(i + j)));
-                candidates.push_back(std::move(segment));
-                origins.push_back(SegmentOrigin{d, i});
+                if (!(Identity(same, L) >= threshold)) continue;
+                AddSegment(D, d, i, L, candidates, origins);
             }
         }
         const bool admittedAll = threshold < 0.0f;
         threshold = NextIdentityThreshold(threshold);
         if (!candidates.empty() || admittedAll) break;
+    }
+    return origins;
+}
+
+// The same collection with one pass: a window's identity is the same in
+// every pass, so the best identity of all windows tells which pass is the
+// first to find something (or the one that admits every window), and only
+// that pass collects.
+template <class Chain, class Templates>
+std::vector<SegmentOrigin> CollectSegmentsFast(const Chain& model, const Templates& templates,
+                                               std::vector<std::unique_ptr<Chain>>& candidates) {
+    std::vector<SegmentOrigin> origins;
+    const std::string& letters = model.Sequence;
+    const int L = static_cast<int>(letters.size());
+    if (L == 0) return origins;
+    const int count = TemplateCount(templates);
+    int bestSame = -1;
+    for (int d = 0; d < count && bestSame < L; ++d) {
+        const Chain& D = *TemplateAt(templates, d);
+        const int length = ChainLength(D);
+        for (int i = 0; i <= length - L && bestSame < L; ++i)
+            bestSame = std::max(bestSame, MatchingLetters(D.Sequence.data() + i, letters.data(), L));
+    }
+    float threshold = FirstIdentityThreshold;
+    const bool anyWindow = bestSame >= 0;
+    while (!(anyWindow && Identity(bestSame, L) >= threshold) && !(threshold < 0.0f))
+        threshold = NextIdentityThreshold(threshold);
+    for (int d = 0; d < count; ++d) {
+        const Chain& D = *TemplateAt(templates, d);
+        const int length = ChainLength(D);
+        for (int i = 0; i <= length - L; ++i)
+            if (Identity(MatchingLetters(D.Sequence.data() + i, letters.data(), L), L) >= threshold)
+                AddSegment(D, d, i, L, candidates, origins);
     }
     return origins;
 }
@@ -211,9 +279,28 @@ Winner SelectFast(const Chain& model, const Templates& templates, const std::vec
     }
     const WindowCurves modelCurves(NarrowedLocations(model, n), samples);
 
+    // A candidate with the letters and positions of an earlier one scores the
+    // same and so can never replace it: it is not scored at all. Databases
+    // can hold the same chain more than once (a folder copied in, an entry
+    // converted under two names).
+    std::vector<bool> repeated(candidates.size(), false);
+    {
+        std::unordered_map<std::string, size_t> firstOf;
+        std::string key;
+        for (size_t c = 0; c < candidates.size(); ++c) {
+            const Chain& candidate = *candidates[c];
+            key = candidate.Sequence;
+            for (const TLocation& p : NarrowedLocations(candidate, ChainLength(candidate)))
+                key.append(reinterpret_cast<const char*>(&p), sizeof p);
+            repeated[c] = !firstOf.emplace(key, c).second;
+        }
+    }
+
     const int windowsPerCandidate = m - (WindowPoints - 1);
     std::vector<std::vector<bool>> needed(static_cast<size_t>(TemplateCount(templates)));
-    for (const SegmentOrigin& origin : origins) {
+    for (size_t c = 0; c < candidates.size(); ++c) {
+        if (repeated[c]) continue;
+        const SegmentOrigin& origin = origins[c];
         std::vector<bool>& flags = needed[static_cast<size_t>(origin.templateIndex)];
         if (flags.empty()) flags.resize(static_cast<size_t>(ChainLength(*TemplateAt(templates, origin.templateIndex))));
         std::fill(flags.begin() + origin.offset, flags.begin() + origin.offset + windowsPerCandidate, true);
@@ -225,6 +312,7 @@ Winner SelectFast(const Chain& model, const Templates& templates, const std::vec
         templateCurves[d] = std::make_unique<WindowCurves>(NarrowedLocations(D, ChainLength(D)), samples, needed[d]);
     }
     for (size_t c = 0; c < candidates.size(); ++c) {
+        if (repeated[c]) continue;
         const SegmentOrigin& origin = origins[c];
         const WindowCurves& curves = *templateCurves[static_cast<size_t>(origin.templateIndex)];
         winner.Offer(static_cast<int>(c), CScoreOfCurves(modelCurves, 0, n, curves, origin.offset, m));
@@ -244,9 +332,13 @@ double FitSegment(const Chain* model, const Templates& templates, int samples,
     candidates.clear();
     Winner winner;
     if (model) {
-        const std::vector<SegmentOrigin> origins = CollectSegments(*model, templates, candidates);
-        winner = scoring == Scoring::Fast ? SelectFast(*model, templates, candidates, origins, samples)
-                                          : SelectPlain(*model, candidates, samples);
+        if (scoring == Scoring::Fast) {
+            const std::vector<SegmentOrigin> origins = CollectSegmentsFast(*model, templates, candidates);
+            winner = SelectFast(*model, templates, candidates, origins, samples);
+        } else {
+            CollectSegmentsPlain(*model, templates, candidates);
+            winner = SelectPlain(*model, candidates, samples);
+        }
     }
     if (winner.index < 0) {
         WriteLine("[Error] Can't find identical segment!");

@@ -1,6 +1,7 @@
 // One chain: its one-letter sequence and one position per residue.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,12 @@ struct TLocation {
     float x;
     float y;
     float z;
+
+    // Every position is a heap object of its own, and a template database
+    // holds millions of them: they come from a pool of position-sized slots
+    // (one thread only, as the whole engine) instead of the general heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* location, std::size_t size) noexcept;
 };
 
 class TProtein {

@@ -27,11 +27,16 @@ struct TSearchProgress {
     std::function<void(int index)> After;
 };
 
-// Aligns the target with every template in order; a template replaces the
-// best only with a strictly higher score, so among equal scores the first
-// stays best.
+// Scores the target against every template in order; a template replaces
+// the best only with a strictly higher score, so among equal scores the first
+// stays best. Only the best is aligned in full.
 TTemplateMatch FindBestTemplate(const TAlignment& aligner, const std::string& target,
                                 const std::vector<std::string>& templates, const TSearchProgress& progress = {});
+// The same search with a full alignment of every template: the plain form
+// that FindBestTemplate must match.
+TTemplateMatch FindBestTemplateReference(const TAlignment& aligner, const std::string& target,
+                                         const std::vector<std::string>& templates,
+                                         const TSearchProgress& progress = {});
 
 // One position per target residue, in target order: each residue takes a
 // copy of the template position opposite it in the alignment, or the origin

@@ -70,14 +70,22 @@ bool LessNameIgnoringCase(const std::string& a, const std::string& b) {
     return a < b;  // same letters: keep a fixed order between spellings
 }
 
+std::string PathAsGiven(const std::string& name) {
+    if (name.empty()) return name;
+    const bool absolute = name[0] == '/' || name[0] == '\\';
+    const std::vector<std::string> parts = SplitParts(name);
+    std::string asGiven = absolute ? "/" : "";
+    for (size_t i = 0; i < parts.size(); ++i) asGiven += (i > 0 ? "/" : "") + parts[i];
+    return asGiven;
+}
+
 std::string ResolvePath(const std::string& name) {
     if (name.empty()) return name;
     const bool absolute = name[0] == '/' || name[0] == '\\';
     const std::vector<std::string> parts = SplitParts(name);
     // Spelled as it stands on disk: every part's exact spelling wins anyway,
     // so no folder needs to be listed (the database loads many files this way).
-    std::string asGiven = absolute ? "/" : "";
-    for (size_t i = 0; i < parts.size(); ++i) asGiven += (i > 0 ? "/" : "") + parts[i];
+    const std::string asGiven = PathAsGiven(name);
     if (!asGiven.empty() && access(asGiven.c_str(), F_OK) == 0) return asGiven;
 
     std::string result = absolute ? "/" : "";

@@ -11,6 +11,10 @@ namespace platform {
 // about to be created) keep the spelling they were given.
 std::string ResolvePath(const std::string& name);
 
+// The name in this file system's notation with every part spelled as given:
+// what ResolvePath returns whenever that path exists.
+std::string PathAsGiven(const std::string& name);
+
 // folder + separator + name, in the system's own notation (resolved later).
 std::string JoinPath(const std::string& folder, const std::string& name);
 

@@ -12,43 +12,82 @@
 
 namespace platform {
 
-std::FILE* OpenFile(const std::string& name, const char* mode) {
-    const std::string path = ResolvePath(name);
-    if (mode[0] != 'r') return std::fopen(path.c_str(), mode);
-    // Only regular files are read: a FIFO would hang the open and the read,
-    // a device like /dev/zero never ends, a folder holds no text. Opening
-    // without blocking keeps a FIFO from waiting for a writer.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return nullptr;
+namespace {
+
+// Only regular files are read: a FIFO would hang the open and the read, a
+// device like /dev/zero never ends, a folder holds no text. Opening without
+// blocking keeps a FIFO from waiting for a writer. The name as given is tried
+// first: it spares the resolution's existence tests in the usual case.
+int OpenRegularFile(const std::string& name) {
+    int fd = open(PathAsGiven(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) fd = open(ResolvePath(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const bool folder = S_ISDIR(st.st_mode);
         close(fd);
-        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-        return nullptr;
+        errno = folder ? EISDIR : EINVAL;
+        return -1;
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+[[noreturn]] void ThrowTooLarge(const std::string& name, unsigned long long size, size_t limit) {
+    throw ETextFileTooLarge("The file " + ResolvePath(name) + " is " + std::to_string(size) +
+                            " bytes long; at most " + std::to_string(limit) + " bytes are read here.");
+}
+
+}  // namespace
+
+std::FILE* OpenFile(const std::string& name, const char* mode) {
+    if (mode[0] != 'r') return std::fopen(ResolvePath(name).c_str(), mode);
+    const int fd = OpenRegularFile(name);
+    if (fd < 0) return nullptr;
     std::FILE* f = fdopen(fd, mode);
     if (!f) close(fd);
     return f;
 }
 
+// Straight into a string of the file's size: a database load reads
+// thousands of small files, and a stream's buffer and the string's regrowth
+// would cost more than the reading.
 bool ReadTextFile(const std::string& name, std::string& content, size_t limit) {
-    std::FILE* f = OpenFile(name, "rb");
-    if (!f) return false;
-    struct stat st;
-    if (fstat(fileno(f), &st) == 0 && static_cast<unsigned long long>(st.st_size) > limit) {
-        std::fclose(f);
-        throw ETextFileTooLarge("The file " + ResolvePath(name) + " is " + std::to_string(st.st_size) +
-                                " bytes long; at most " + std::to_string(limit) + " bytes are read here.");
-    }
+    const int fd = OpenRegularFile(name);
+    if (fd < 0) return false;
     std::string data;
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    if (ok) content.swap(data);
-    return ok;
+    struct stat st;
+    if (fstat(fd, &st) == 0 && st.st_size > 0) {
+        if (static_cast<unsigned long long>(st.st_size) > limit) {
+            close(fd);
+            ThrowTooLarge(name, static_cast<unsigned long long>(st.st_size), limit);
+        }
+        // One byte more than the size, so that the end is seen without a regrowth.
+        data.resize(static_cast<size_t>(st.st_size) + 1);
+    }
+    size_t done = 0;
+    bool ok = true;
+    for (;;) {
+        if (done == data.size()) data.resize(data.size() < 4096 ? 4096 : data.size() * 2);
+        const ssize_t n = read(fd, &data[done], data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+        // A file that grows while it is read is held to the same bound.
+        if (done > limit) {
+            close(fd);
+            ThrowTooLarge(name, done, limit);
+        }
+    }
+    close(fd);
+    if (!ok) return false;
+    data.resize(done);
+    content.swap(data);
+    return true;
 }
 
 std::vector<std::string> SplitLines(const std::string& content) {

@@ -1,6 +1,7 @@
 #include "TextScan.h"
 
 #include <charconv>
+#include <cstdint>
 
 namespace platform {
 
@@ -11,6 +12,56 @@ bool IsSpace(char c) {
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Decimals without an exponent whose digits, read as one integer, and whose
+// power of ten are both exact in the type: one division then rounds exactly
+// as the full conversion does (Clinger's fast path). Structure files hold
+// millions of such coordinates. Anything else is left to from_chars.
+template <class T> struct ExactDecimal;
+template <> struct ExactDecimal<float> {
+    static constexpr std::uint64_t MaxDigits = 1ull << 24;
+    static constexpr int MaxPower = 10;
+};
+template <> struct ExactDecimal<double> {
+    static constexpr std::uint64_t MaxDigits = 1ull << 53;
+    static constexpr int MaxPower = 22;
+};
+
+// Every entry is exact in the type.
+template <class T> T PowerOfTen(int k) {
+    static const T powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    return powers[k];
+}
+
+// Reads [-]digits[.digits] from first; false (nothing read) when the number
+// goes on with an exponent or does not fit the exact range.
+template <class T> bool ReadExactDecimal(const char* first, const char* last, T& value, const char*& end) {
+    const char* p = first;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    std::uint64_t digits = 0;
+    int fraction = 0;
+    bool any = false, point = false;
+    for (; p < last; ++p) {
+        if (IsDigit(*p)) {
+            digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+            if (digits > ExactDecimal<T>::MaxDigits) return false;
+            if (point) ++fraction;
+            any = true;
+        } else if (*p == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!any || fraction > ExactDecimal<T>::MaxPower) return false;
+    if (p < last && (*p == 'e' || *p == 'E')) return false;
+    const T v = static_cast<T>(digits) / PowerOfTen<T>(fraction);
+    value = negative ? -v : v;
+    end = p;
+    return true;
+}
 
 }  // namespace
 
@@ -96,6 +147,11 @@ template <class T> bool TokenReader::ReadReal(T& value) {
         return false;
     }
     const char* start = *first == '+' ? first + 1 : first;
+    const char* stop = nullptr;
+    if (ReadExactDecimal(start, last, value, stop)) {
+        pos_ = static_cast<size_t>(stop - text_.data());
+        return true;
+    }
     T v = 0;
     auto res = std::from_chars(start, last, v, std::chars_format::general);
     if (res.ec == std::errc::invalid_argument) {

@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev
   libgl-dev libglu1-mesa-dev freeglut3-dev libgl1-mesa-dri
   libcurl4-openssl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libparasail-dev
   xvfb xauth
   python3 python3-pyftpdlib ncbi-blast+ gzip ncompress
   ncbi-data pymol-data theseus-examples dssp

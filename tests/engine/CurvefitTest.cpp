@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <set>
 #include <set>
@@ -75,6 +76,12 @@ void ExpectSameChain(const TProtein& a, const TProtein& b) {
         EXPECT_EQ(a.GetLocation(i)->y, b.GetLocation(i)->y) << i;
         EXPECT_EQ(a.GetLocation(i)->z, b.GetLocation(i)->z) << i;
     }
+}
+
+std::vector<std::string> CandidateLetters(const TCurveFit& fitter) {
+    std::vector<std::string> letters;
+    for (const auto& c : fitter.Candidates) letters.push_back(c->Sequence);
+    return letters;
 }
 
 }  // namespace
@@ -372,10 +379,11 @@ TEST(Curvefit, FastFitMatchesThePlainFormBitForBit) {
         TProtein fast(""), plain("");
         testing::internal::CaptureStdout();
         const double fastScore = fitter.Fit(part.get(), &fast);
-        const size_t candidates = fitter.Candidates.size();
+        const std::vector<std::string> candidates = CandidateLetters(fitter);
         const double plainScore = fitter.FitReference(part.get(), &plain);
         testing::internal::GetCapturedStdout();
-        EXPECT_GE(candidates, c.only ? 100u : 1u) << c.first;
+        EXPECT_GE(candidates.size(), c.only ? 100u : 1u) << c.first;
+        EXPECT_EQ(candidates, CandidateLetters(fitter)) << c.first;
         EXPECT_TRUE(SameBits(fastScore, plainScore)) << fastScore << " " << plainScore;
         ExpectSameChain(fast, plain);
 
@@ -501,4 +509,39 @@ TEST(Curvefit, FastCScoreMatchesThePlainTableInEveryCell) {
     EXPECT_EQ(check.windowScores, (std::set<int>{-2, -1, 1, 2}));
     EXPECT_GT(check.cells, 10000);
     EXPECT_EQ(check.differing, 0);
+}
+
+// Copies of the shipped templates in one database, as identical chains of
+// one entry or a copied folder give: the candidates they repeat are not
+// scored again, and the fit is still the plain form's, with the first copy
+// chosen.
+TEST(Curvefit, RepeatedTemplatesFitAsThePlainForm) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.File("Data"));
+    for (const char* copy : {"a", "b", "c"})
+        for (const auto& e : std::filesystem::directory_iterator(DataFolder()))
+            std::filesystem::copy_file(e.path(), dir.File(std::string("Data/") + copy + "_" + e.path().filename().string()));
+    // Listed first: the letters of one template on another shape, which must not pass for a copy.
+    dir.Write("Data/0_shape.ccc", ChainText(TProtein(dir.File("Data/b_1A0J_A.ccc")).Sequence));
+    TDatabase db(dir.File("Data"));
+    ASSERT_EQ(db.GetCount(), 3 * 64 + 1);
+    const TProtein& source = *db.GetProtein(65);  // b_1A0J_A
+    for (const auto& [first, length] : {std::pair{5, 20}, std::pair{40, 9}}) {
+        auto part = Segment(source, first, length, 0.5f, -0.25f, 1.0f);
+        auto folded = FoldedPart(part->Sequence, 99);
+        for (const TProtein* model : {part.get(), folded.get()}) {
+            TCurveFit fitter(&db);
+            fitter.CurvePoints = 10;
+            TProtein fast(""), plain("");
+            testing::internal::CaptureStdout();
+            const double fastScore = fitter.Fit(model, &fast);
+            const std::vector<std::string> candidates = CandidateLetters(fitter);
+            const double plainScore = fitter.FitReference(model, &plain);
+            testing::internal::GetCapturedStdout();
+            EXPECT_GE(candidates.size(), 3u);
+            EXPECT_EQ(candidates, CandidateLetters(fitter));
+            EXPECT_TRUE(SameBits(fastScore, plainScore)) << fastScore << " " << plainScore;
+            ExpectSameChain(fast, plain);
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #include "platform/Folder.h"
 #include "platform/Optionlines.h"
 #include "platform/Paths.h"
+#include "platform/Random.h"
 #include "platform/TextFile.h"
 #include "platform/TextScan.h"
 
@@ -10,8 +11,11 @@
 
 #include <sys/stat.h>
 
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <type_traits>
 
 using namespace platform;
 using testsupport::TempDir;
@@ -51,6 +55,28 @@ TEST(TextFile, LineEndsReadAlike) {
     EXPECT_EQ(lf, (std::vector<std::string>{"one", "two", "", "four"}));
     EXPECT_EQ(crlf, lf);
     EXPECT_FALSE(ReadLines(dir.File("missing.txt"), lf));
+}
+
+TEST(TextFile, ReadsWholeFilesByAnySpellingButNotFolders) {
+    TempDir dir;
+    std::string big(200000, 'x');
+    big[123457] = '\n';
+    dir.Write("Data/Big.ccc", big);
+    dir.Write("Data/empty.ccc", "");
+    std::filesystem::create_directories(dir.File("Data/folder.ccc"));
+    WorkingDirectory cwd(dir.Path());
+    std::string content = "old";
+    ASSERT_TRUE(ReadTextFile("Data/Big.ccc", content));
+    EXPECT_EQ(content, big);
+    content.clear();
+    ASSERT_TRUE(ReadTextFile(".\\DATA\\big.CCC", content));
+    EXPECT_EQ(content, big);
+    ASSERT_TRUE(ReadTextFile("data//EMPTY.ccc", content));
+    EXPECT_EQ(content, "");
+    content = "kept";
+    EXPECT_FALSE(ReadTextFile("Data/folder.ccc", content));
+    EXPECT_FALSE(ReadTextFile("Data/missing.ccc", content));
+    EXPECT_EQ(content, "kept");
 }
 
 TEST(TextFile, ReplacingSaveLeavesNoTailAndNoTemporaryFile) {
@@ -195,4 +221,46 @@ TEST(TokenReader, FromAFileItemsSpanBlocksAndTooLongOnesFail) {
     EXPECT_TRUE(in.TooLong());
     EXPECT_FALSE(in.ReadInt(i));
     std::fclose(f);
+}
+
+// The reader's numbers are exactly from_chars's: the same value to the bit
+// and the same end, for every form a structure or matrix file may hold.
+template <class T>
+void ExpectReadAsFromChars(const std::string& token) {
+    TokenReader in(token + "#END");
+    T value = 0;
+    bool read;
+    if constexpr (std::is_same_v<T, float>)
+        read = in.ReadFloat(value);
+    else
+        read = in.ReadDouble(value);
+    const char* start = token.data() + (token[0] == '+' ? 1 : 0);
+    T expected = 0;
+    const auto result = std::from_chars(start, token.data() + token.size(), expected, std::chars_format::general);
+    ASSERT_EQ(read, result.ec == std::errc()) << token;
+    if (!read) return;
+    EXPECT_EQ(std::memcmp(&value, &expected, sizeof(T)), 0) << token;
+    std::string rest;
+    ASSERT_TRUE(in.ReadWord(rest)) << token;
+    EXPECT_EQ(rest, std::string(result.ptr, token.data() + token.size()) + "#END") << token;
+}
+
+TEST(TokenReader, NumbersAreExactlyThoseOfTheFullConversion) {
+    std::vector<std::string> tokens = {
+        "1.5", "-2.25", "0", "-0", "-0.000", "5.", ".5", "-.5", "+3.25", "12345678", "16777216", "16777217",
+        "16777217.0", "167772.17", "1.00000000001", "123.4567890123", "0.1", "0.3", "-45.123", "1e5", "1.5e-3",
+        "2.5E+2", "1.2.3", "7.5-8.5", "9007199254740993", "9007199254740992.5", "00000000000000000000012.50",
+        "0.0000000001", "0.00000000001", "1e39", "1e400", "-12.345e", "3.4028235e38"};
+    platform::SeedRandom(7);
+    for (int k = 0; k < 20000; ++k) {
+        std::string t = platform::Rand() % 2 ? "-" : "";
+        for (int d = platform::Rand() % 10; d >= 0; --d) t += static_cast<char>('0' + platform::Rand() % 10);
+        t += '.';
+        for (int d = platform::Rand() % 13; d > 0; --d) t += static_cast<char>('0' + platform::Rand() % 10);
+        tokens.push_back(t);
+    }
+    for (const std::string& token : tokens) {
+        ExpectReadAsFromChars<float>(token);
+        ExpectReadAsFromChars<double>(token);
+    }
 }
