@@ -3,13 +3,31 @@
 #include "platform/FloatChecks.h"
 #include "platform/Random.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 namespace {
 
 // Unit steps of the six move codes; codes 6 to 11 stay where they are.
 const int Step[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+
+// The longest distance at which a pair still counts: a contact up to the
+// upper bound, a clash below the boundary (or at distance 0). NaN bounds
+// count nothing, as their comparisons fail.
+double Reach(const ACOParameters& p) {
+    double reach = 0.0;
+    const double upper = p.DistanceUpperBound;
+    if (upper >= 0.0 && upper >= p.DistanceLowerBound) reach = upper;
+    if (p.PenaltyWithBoundary && p.PenaltyBoundary > reach) reach = p.PenaltyBoundary;
+    return reach;
+}
+
+// Half of the 26 cells around a cell: with the cell itself they meet every
+// pair of neighbouring cells once.
+const int Forward[13][3] = {{1, 0, 0},  {-1, 1, 0}, {0, 1, 0},  {1, 1, 0},  {-1, -1, 1}, {0, -1, 1}, {1, -1, 1},
+                            {-1, 0, 1}, {0, 0, 1},  {1, 0, 1},  {-1, 1, 1}, {0, 1, 1},  {1, 1, 1}};
 
 }  // namespace
 
@@ -96,7 +114,7 @@ bool IsReverseMove(int a, int b) {
     return (a == 0 && b == 1) || (a == 2 && b == 3) || (a == 4 && b == 5);
 }
 
-float Fitness(const ACOSearchState& state, const ACOTAnt& chain) {
+float FitnessPlain(const ACOSearchState& state, const ACOTAnt& chain) {
     const ACOParameters& p = state.Params;
     const std::string& hp = state.HPSequence;
     // The squared term's reference, in 32-bit floats as the score is kept.
@@ -126,6 +144,97 @@ float Fitness(const ACOSearchState& state, const ACOTAnt& chain) {
             const bool clash = p.PenaltyWithBoundary ? c < p.PenaltyBoundary
                                                      : (cj[0] == ck[0] && cj[1] == ck[1] && cj[2] == ck[2]);
             if (clash) ++clashes;
+        }
+    }
+    if (clashes == 0) return sum;
+    const float r = sum - static_cast<float>(static_cast<long long>(p.Penalty) * clashes);
+    return r > 0 ? r : 0.0f;
+}
+
+float Fitness(const ACOSearchState& state, const ACOTAnt& chain) {
+    ACOFitnessScratch scratch;
+    return Fitness(state, chain, scratch);
+}
+
+// The pairs of residues 0 .. n-2 that share or touch a grid cell, each once;
+// the grid's width exceeds the reach by a margin far above any rounding of
+// the distance, so no pair that counts lies further apart. The contacts'
+// scores are then added pair by pair in the plain form's order, so the float
+// sum rounds alike.
+float Fitness(const ACOSearchState& state, const ACOTAnt& chain, ACOFitnessScratch& scratch) {
+    TLatticeOccupancy& cells = scratch.Cells;
+    const ACOParameters& p = state.Params;
+    const std::string& hp = state.HPSequence;
+    const int count = state.ResidueCount - 1;
+    if (count < 2) return FitnessPlain(state, chain);
+    const double width = std::max(Reach(p), 0.5) * 1.001 + 1e-6;
+    // Chains beyond the grid's integer range keep to the plain form.
+    constexpr double Far = 1e8;
+    std::vector<int>& cellOf = scratch.CellOf;
+    cellOf.resize(static_cast<size_t>(count) * 3);
+    cells.Reserve(count);
+    for (int r = 0; r < count; ++r) {
+        const double* c = chain.Coord(r);
+        for (int axis = 0; axis < 3; ++axis) {
+            const double g = std::floor(c[axis] / width);
+            if (!(std::fabs(g) < Far)) {
+                cells.Clear();
+                return FitnessPlain(state, chain);
+            }
+            cellOf[static_cast<size_t>(r) * 3 + axis] = static_cast<int>(g);
+        }
+        cells.Insert(r, cellOf[static_cast<size_t>(r) * 3], cellOf[static_cast<size_t>(r) * 3 + 1],
+                     cellOf[static_cast<size_t>(r) * 3 + 2]);
+    }
+
+    // Distances as the plain form measures them, then its tests.
+    int clashes = 0;
+    std::vector<std::uint64_t>& contacts = scratch.Contacts;
+    contacts.clear();
+    auto measure = [&](int a, int b) {
+        const int j = a > b ? a : b;
+        const int k = a > b ? b : a;
+        const double* cj = chain.Coord(j);
+        const double* ck = chain.Coord(k);
+        const double dx = cj[0] - ck[0];
+        const double dy = cj[1] - ck[1];
+        const double dz = cj[2] - ck[2];
+        const float c = static_cast<float>(std::sqrt(dx * dx + dy * dy + dz * dz));
+        if (j - k > 1 && hp[static_cast<size_t>(j)] == 'H' && hp[static_cast<size_t>(k)] == 'H' &&
+            p.DistanceLowerBound <= c && c <= p.DistanceUpperBound)
+            contacts.push_back(static_cast<std::uint64_t>(j) << 32 | static_cast<std::uint32_t>(k));
+        const bool clash = p.PenaltyWithBoundary ? c < p.PenaltyBoundary
+                                                 : (cj[0] == ck[0] && cj[1] == ck[1] && cj[2] == ck[2]);
+        if (clash) ++clashes;
+    };
+    for (int r = 0; r < count; ++r) {
+        const int x = cellOf[static_cast<size_t>(r) * 3];
+        const int y = cellOf[static_cast<size_t>(r) * 3 + 1];
+        const int z = cellOf[static_cast<size_t>(r) * 3 + 2];
+        cells.ForEachIn(x, y, z, [&](int other) {
+            if (other < r) measure(r, other);
+        });
+        for (const int* d : Forward) cells.ForEachIn(x + d[0], y + d[1], z + d[2], [&](int other) { measure(r, other); });
+    }
+    cells.Clear();
+
+    std::sort(contacts.begin(), contacts.end());
+    const float distanceSquared = p.Distance * p.Distance;
+    float sum = 0.0f;
+    for (const std::uint64_t pair : contacts) {
+        if (p.SquareDistance) {
+            const double* cj = chain.Coord(static_cast<int>(pair >> 32));
+            const double* ck = chain.Coord(static_cast<int>(pair & 0xFFFFFFFFu));
+            const double dx = cj[0] - ck[0];
+            const double dy = cj[1] - ck[1];
+            const double dz = cj[2] - ck[2];
+            const float c = static_cast<float>(std::sqrt(dx * dx + dy * dy + dz * dz));
+            const float nineCSquared = 9.0f * c * c;
+            const float shrink = platform::CheckedDivide(distanceSquared, nineCSquared);
+            const float grow = platform::CheckedDivide(nineCSquared, distanceSquared);
+            sum += static_cast<float>(p.HBoundScore) * (shrink > grow ? shrink : grow);
+        } else {
+            sum += 1.0f;
         }
     }
     if (clashes == 0) return sum;

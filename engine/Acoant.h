@@ -6,7 +6,9 @@
 #include "engine/Aco.h"
 #include "engine/Acoprotein.h"
 #include "engine/Acosequence.h"
+#include "engine/LatticeOccupancy.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +32,13 @@ struct ACOTAnt {
     const double* Coord(int residue) const { return &Coords[static_cast<size_t>(residue) * 3]; }
 };
 
+// What the fitness keeps between calls so that it allocates nothing.
+struct ACOFitnessScratch {
+    TLatticeOccupancy Cells{4};
+    std::vector<int> CellOf;                // residue r's grid cell at [3r .. 3r+2]
+    std::vector<std::uint64_t> Contacts;  // residue pairs, the later one in the high half
+};
+
 // Everything one search works on: the parameters, the target's HP string,
 // the population and the pheromone tables. One per run.
 struct ACOSearchState {
@@ -46,6 +55,7 @@ struct ACOSearchState {
     std::vector<float> DepositTable;
     int BestIndex = 0;
     int BestFitness = -1;
+    ACOFitnessScratch Scratch;
 
     float& Pheromone(int d, int k) { return PheromoneTable[static_cast<size_t>(d) * BondCount + k]; }
     float& Deposit(int d, int k) { return DepositTable[static_cast<size_t>(d) * BondCount + k]; }
@@ -70,8 +80,14 @@ void DrawSliceSet(const ACOSearchState& state, ACOTAnt& chain, int residue, floa
 // True for the move pairs (0, 1), (2, 3), (4, 5) in either order.
 bool IsReverseMove(int a, int b);
 // H-H contacts (or their squared-distance score) less a penalty per clash,
-// never negative; from the chain's coordinates.
+// never negative; from the chain's coordinates. Only pairs that share or
+// touch a cell of a grid as wide as the longest distance that still counts
+// are measured, so a compact chain costs time linear in its length.
+float Fitness(const ACOSearchState& state, const ACOTAnt& chain, ACOFitnessScratch& scratch);
+// The same with a scratch of its own.
 float Fitness(const ACOSearchState& state, const ACOTAnt& chain);
+// The reference: every pair measured; the same result as Fitness.
+float FitnessPlain(const ACOSearchState& state, const ACOTAnt& chain);
 
 // Part p of the division cut out of chain a's coordinates; the caller owns it.
 std::unique_ptr<ACOTProtein> ExtractPart(const ACOSearchState& state, const ACOSequenceState& parts, int p, int a);

@@ -53,7 +53,7 @@ void Mutate(const ACOSearchState& state, ACOTAnt& child, float bound) {
 void Evaluate(ACOSearchState& state, int slot) {
     ACOTAnt& parent = state.Ants[static_cast<size_t>(slot)];
     PlaceChain(state, parent);
-    parent.Fitness = Fitness(state, parent);
+    parent.Fitness = Fitness(state, parent, state.Scratch);
     if (static_cast<float>(state.BestFitness) < parent.Fitness) {
         state.BestFitness = Truncate(parent.Fitness);
         state.BestIndex = slot;
@@ -153,7 +153,7 @@ void GAIterate(ACOSearchState& state, float crossoverRate, float mutationRate) {
         }
         for (int n = 0; n < 2; ++n) {
             PlaceChain(state, children[n]);
-            children[n].Fitness = Fitness(state, children[n]);
+            children[n].Fitness = Fitness(state, children[n], state.Scratch);
         }
 
         const ACOTAnt& winner = children[1].Fitness > children[0].Fitness ? children[1] : children[0];
@@ -220,7 +220,7 @@ int ACOIterate(ACOSearchState& state) {
     for (int i = 0; i < state.AntCount; ++i) {
         ACOTAnt& ant = state.Ants[static_cast<size_t>(i)];
         PlaceChain(state, ant);
-        ant.Fitness = Fitness(state, ant);
+        ant.Fitness = Fitness(state, ant, state.Scratch);
         if (ant.Fitness > static_cast<float>(best)) {
             best = Truncate(ant.Fitness);
             state.BestIndex = i;

@@ -73,12 +73,96 @@ void TGene::Allocate() {
     evaluated = false;
 }
 
+TFoldChain::TFoldChain(const std::string& hp_, const std::string& sse, const std::string& labels)
+    : len(static_cast<int>(hp_.size())), hp(hp_), sseOf(hp_.size(), 'C'), labelOf(hp_.size(), '0') {
+    sseOf.replace(0, std::min(sse.size(), sseOf.size()), sse, 0, std::min(sse.size(), sseOf.size()));
+    labelOf.replace(0, std::min(labels.size(), labelOf.size()), labels, 0, std::min(labels.size(), labelOf.size()));
+    LabelStart.assign(257, 0);
+    for (char c : labelOf) ++LabelStart[static_cast<unsigned char>(c) + 1];
+    for (int c = 0; c < 256; ++c) LabelStart[c + 1] += LabelStart[c];
+    ByLabel.resize(static_cast<size_t>(len));
+    std::vector<int> fill(LabelStart.begin(), LabelStart.end() - 1);
+    for (int k = 0; k < len; ++k) ByLabel[static_cast<size_t>(fill[static_cast<unsigned char>(labelOf[k])]++)] = k;
+}
+
+// The plain form's terms in its order, with the pair loops replaced by
+// lookups: a collision is a residue already on the point, a contact one on a
+// point 2 away along an axis. Every point lies an even number of steps from
+// point 0 along each axis, so those are the only points at distance 0 and 2,
+// and the table holds them by half steps. Only a strand residue looks further:
+// at the earlier residues of its own element.
+int TGene::GetFitness(const TFoldChain& chain, TLatticeOccupancy& cells) {
+    if (evaluated) return fitness;
+    const std::string& hpOf = chain.hp;
+    const std::string& sseOf = chain.sseOf;
+    const std::string& labelOf = chain.labelOf;
+    fitness = 1000;
+    collisions = 0;
+    bool helixOn = false;
+    int d0 = 0;
+    cells.Reserve(len);
+    if (len > 0) cells.Insert(0, 0, 0, 0);
+    const TFoldPoint origin = len > 0 ? points[0] : TFoldPoint();
+    static const int Neighbour[6][3] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}};
+    for (int k = 1; k < len; ++k) {
+        points[k].Set(directions[k - 1], points[k - 1]);
+        const TFoldPoint pk = points[k];
+        const int cx = (pk.x - origin.x) >> 1;
+        const int cy = (pk.y - origin.y) >> 1;
+        const int cz = (pk.z - origin.z) >> 1;
+        const char labelK = labelOf[k];
+        const char sseK = sseOf[k];
+        const bool hydrophobicK = hpOf[k] == 'H';
+        if (labelK == '0') helixOn = false;
+        if (sseK == 'H') {
+            if (k >= 8 && labelOf[k - 8] == labelK) fitness -= 10 * std::abs(Manhattan(points[k - 8], pk) - 2 * d0);
+            if (k >= 4 && labelOf[k - 4] == labelK) {
+                const int D = Manhattan(points[k - 4], pk);
+                if (!helixOn) {
+                    d0 = D <= 2 ? 4 : D;
+                    helixOn = true;
+                } else {
+                    fitness -= 10 * std::abs(D - d0);
+                }
+            }
+            if (labelK == '0') helixOn = false;
+        }
+        cells.ForEachIn(cx, cy, cz, [&](int) { ++collisions; });
+        const bool strand = sseK == 'E';
+        if (strand) {
+            const unsigned char label = static_cast<unsigned char>(labelK);
+            const int* j = chain.ByLabel.data() + chain.LabelStart[label];
+            for (const int* end = chain.ByLabel.data() + chain.LabelStart[label + 1]; j < end && *j < k; ++j) {
+                const int D = Manhattan(points[*j], pk);
+                const int apart = k - *j;
+                if (D < apart) fitness -= 10 * (apart - D);
+            }
+        }
+        if (hydrophobicK) {
+            for (const int* n : Neighbour)
+                cells.ForEachIn(cx + n[0], cy + n[1], cz + n[2], [&](int j) {
+                    if (j < k - 1 && hpOf[j] == 'H') fitness += strand && labelOf[j] == labelK ? -1 : 1;
+                });
+        }
+        cells.Insert(k, cx, cy, cz);
+    }
+    if (collisions > 0) fitness -= 3 * collisions;
+    evaluated = true;
+    return fitness;
+}
+
+int TGene::GetFitness() {
+    if (evaluated) return fitness;
+    TLatticeOccupancy cells = MakeFoldOccupancy();
+    return GetFitness(TFoldChain(hp, sse, labels), cells);
+}
+
 // Every pair of residues (j, k), j < k, is visited once. The terms that
 // concern only the pairs k - 8 and k - 4 of a helix residue are taken out of
 // the pair loop; they come in the loop's order (k - 8 first), and a residue
 // outside every element ('0') leaves the helix state off, as each of its
 // pairs turns it off again.
-int TGene::GetFitness() {
+int TGene::GetFitnessPlain() {
     if (evaluated) return fitness;
     // Residues past the end of sse or labels count as coil.
     std::string sseOf(static_cast<size_t>(len), 'C');
@@ -137,6 +221,14 @@ int TGene::GetFitness() {
 
 TGene* TGene::Clone() const { return new TGene(hp, directions.data(), sse, labels); }
 
+void TGene::CopyFrom(const TGene& other) {
+    directions = other.directions;
+    evaluated = other.evaluated;
+    fitness = other.fitness;
+    collisions = other.collisions;
+    points = other.points;
+}
+
 TFold::TFold() {
     platform::SeedRandomFromClock();
     Velmora::FillResidueClassTable(ResidueClasses);
@@ -165,6 +257,8 @@ bool TFold::Initialize(const char* hp_, int populationSize_, float crossoverRate
 
     platform::AppendTextFile(LogFile, "  subSSE: " + sse + " \n  ========================\n");
 
+    Chain = TFoldChain(hp, sse, labels);
+    Spare.clear();
     population.reserve(static_cast<size_t>(populationSize));
     for (int i = 0; i < populationSize; ++i) population.emplace_back(new TGene(hp, sse, labels));
     Sort();
@@ -173,7 +267,7 @@ bool TFold::Initialize(const char* hp_, int populationSize_, float crossoverRate
 }
 
 void TFold::Sort() {
-    for (auto& gene : population) gene->GetFitness();
+    for (auto& gene : population) gene->GetFitness(Chain, Occupancy);
     std::stable_sort(population.begin(), population.end(),
                      [](const std::unique_ptr<TGene>& a, const std::unique_ptr<TGene>& b) {
                          return a->fitness > b->fitness;
@@ -205,14 +299,25 @@ void TFold::NextGeneration() {
         for (const auto& gene : population) total += gene->fitness + offset;
     }
 
-    std::vector<std::unique_ptr<TGene>> next(static_cast<size_t>(populationSize));
-    next[0].reset(population[0]->Clone());
-    next[1].reset(population[1]->Clone());
+    // The genes of two generations ago take the new genomes; only the first
+    // generation makes them.
+    if (Spare.size() != population.size()) {
+        Spare.clear();
+        for (size_t i = 0; i < population.size(); ++i)
+            Spare.emplace_back(new TGene(hp, population[0]->directions.data(), sse, labels));
+    }
+    std::vector<std::unique_ptr<TGene>>& next = Spare;
+    next[0]->CopyFrom(*population[0]);
+    next[1]->CopyFrom(*population[1]);
 
-    std::vector<int> child0, child1;
+    // An odd population has room for only one child of the last pair; the
+    // other is still bred, so the random draws stay the same.
+    std::vector<int> unplaced;
     for (int k = 2; k < populationSize; k += 2) {
         const TGene& first = *population[SelectParent(total, offset)];
         const TGene& second = *population[SelectParent(total, offset)];
+        std::vector<int>& child0 = next[k]->directions;
+        std::vector<int>& child1 = k + 1 < populationSize ? next[k + 1]->directions : unplaced;
         child0 = first.directions;
         child1 = second.directions;
         // A part of one residue has no direction to cross or mutate.
@@ -232,13 +337,23 @@ void TFold::NextGeneration() {
                 }
             }
         }
-        next[k].reset(new TGene(hp, child0.data(), sse, labels));
-        // An odd population has room for only one child of the last pair.
-        if (k + 1 < populationSize) next[k + 1].reset(new TGene(hp, child1.data(), sse, labels));
+        Settle(*next[k], first);
+        if (k + 1 < populationSize) Settle(*next[k + 1], second);
     }
-    population = std::move(next);
+    population.swap(Spare);
     Sort();
     ++generation;
+}
+
+void TFold::Settle(TGene& child, const TGene& parent) {
+    if (parent.evaluated && child.directions == parent.directions) {
+        child.evaluated = true;
+        child.fitness = parent.fitness;
+        child.collisions = parent.collisions;
+        child.points = parent.points;
+    } else {
+        child.evaluated = false;
+    }
 }
 
 void TFold::Evolve(int generations) {

@@ -4,6 +4,7 @@
 // mode.
 #pragma once
 
+#include "engine/LatticeOccupancy.h"
 #include "engine/Protein.h"
 #include "engine/ResidueClasses.h"
 
@@ -23,6 +24,27 @@ struct TFoldPoint {
     int z = 0;
 };
 
+// What the fitness reads of a part besides the points, prepared once for
+// all the genes that fold it: the HP string, and the secondary structure and
+// element labels, residues past their ends counted as coil.
+struct TFoldChain {
+    TFoldChain() = default;
+    TFoldChain(const std::string& hp, const std::string& sse, const std::string& labels);
+
+    int len = 0;
+    std::string hp;
+    std::string sseOf;
+    std::string labelOf;
+    // The residues of each label in chain order: ByLabel[LabelStart[c]] ..
+    // ByLabel[LabelStart[c + 1] - 1] for label c.
+    std::vector<int> ByLabel;
+    std::vector<int> LabelStart;
+};
+
+// The occupancy table a fold's evaluations share; its size suits chains of
+// a few hundred residues.
+inline TLatticeOccupancy MakeFoldOccupancy() { return TLatticeOccupancy(5); }
+
 // One individual: a genome of lattice directions and, once evaluated, its
 // fitness and the points it places.
 class TGene {
@@ -33,7 +55,15 @@ public:
     TGene(std::string hp, const int* genome, std::string sse, std::string labels);
 
     // Evaluates the directions on first use; genes never change afterwards.
+    // Looks up each residue's lattice neighbours in an occupancy table, so a
+    // chain costs time linear in its length.
     int GetFitness();
+    // The same with the fold's prepared chain (made from this gene's hp, sse
+    // and labels) and its table.
+    int GetFitness(const TFoldChain& chain, TLatticeOccupancy& cells);
+    // The reference: every pair of residues tested; the same fitness,
+    // collisions and points as GetFitness.
+    int GetFitnessPlain();
     // Same hp, directions, sse and labels; not evaluated.
     TGene* Clone() const;
 
@@ -47,6 +77,9 @@ public:
     std::string sse;
     std::string labels;
     std::vector<TFoldPoint> points;
+
+    // Directions, evaluation and points of a gene of the same part.
+    void CopyFrom(const TGene& other);
 
 private:
     void Allocate();
@@ -97,4 +130,12 @@ public:
 private:
     void Sort();
     int SelectParent(long long total, long long offset);
+    // Makes `child` the bred genome; unchanged from `parent`, it keeps the
+    // parent's evaluation instead of repeating it.
+    static void Settle(TGene& child, const TGene& parent);
+
+    TFoldChain Chain;
+    TLatticeOccupancy Occupancy = MakeFoldOccupancy();
+    // The genes the next generation is bred into; they swap with population.
+    std::vector<std::unique_ptr<TGene>> Spare;
 };
