@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -13,21 +15,134 @@ namespace {
 // Unit steps of the six move codes; codes 6 to 11 stay where they are.
 const int Step[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
 
-// The longest distance at which a pair still counts: a contact up to the
-// upper bound, a clash below the boundary (or at distance 0). NaN bounds
-// count nothing, as their comparisons fail.
-double Reach(const ACOParameters& p) {
-    double reach = 0.0;
-    const double upper = p.DistanceUpperBound;
-    if (upper >= 0.0 && upper >= p.DistanceLowerBound) reach = upper;
-    if (p.PenaltyWithBoundary && p.PenaltyBoundary > reach) reach = p.PenaltyBoundary;
-    return reach;
+// The distance of a pair as the plain form rounds it.
+float RoundedDistance(double squared) { return static_cast<float>(std::sqrt(squared)); }
+
+double FromBits(std::uint64_t bits) {
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
 }
 
-// Half of the 26 cells around a cell: with the cell itself they meet every
-// pair of neighbouring cells once.
-const int Forward[13][3] = {{1, 0, 0},  {-1, 1, 0}, {0, 1, 0},  {1, 1, 0},  {-1, -1, 1}, {0, -1, 1}, {1, -1, 1},
-                            {-1, 0, 1}, {0, 0, 1},  {1, 0, 1},  {-1, 1, 1}, {0, 1, 1},  {1, 1, 1}};
+std::uint64_t ToBits(double d) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    return bits;
+}
+
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The smallest squared distance whose rounded distance passes `reaches`
+// (which must stay true from there on); infinity when none does. The bit
+// patterns of non-negative doubles are ordered as their values.
+template <class Reaches>
+double FirstSquare(Reaches reaches) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    if (reaches(0.0)) return 0.0;
+    if (!reaches(infinity)) return infinity;
+    std::uint64_t below = 0, at = ToBits(infinity);
+    while (at - below > 1) {
+        const std::uint64_t middle = below + (at - below) / 2;
+        if (reaches(FromBits(middle)))
+            at = middle;
+        else
+            below = middle;
+    }
+    return FromBits(at);
+}
+
+// Distances a lattice step v can span when each end lies up to spread/2 off
+// its point along each axis.
+double ShortestOver(const int v[3], double spread) {
+    double sum = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        const double d = std::max(std::abs(v[axis]) - spread, 0.0);
+        sum += d * d;
+    }
+    return std::sqrt(sum);
+}
+
+double LongestOver(const int v[3], double spread) {
+    double sum = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        const double d = std::abs(v[axis]) + spread;
+        sum += d * d;
+    }
+    return std::sqrt(sum);
+}
+
+double SquaredDistance(const ACOTAnt& chain, int j, int k) {
+    const double* cj = chain.Coord(j);
+    const double* ck = chain.Coord(k);
+    const double dx = cj[0] - ck[0];
+    const double dy = cj[1] - ck[1];
+    const double dz = cj[2] - ck[2];
+    return dx * dx + dy * dy + dz * dz;
+}
+
+// Grids over a chain's box up to this many cells; larger boxes go through the
+// wrap-around tables.
+constexpr long long MaxBoxCells = 1 << 16;
+
+// One of v and -v: the first non-zero of z, y, x positive.
+bool Forward(const int v[3]) { return v[2] > 0 || (v[2] == 0 && (v[1] > 0 || (v[1] == 0 && v[0] > 0))); }
+
+// Reaches beyond this many lattice steps make the lookups cost more than the pairs.
+constexpr int MaxStepReach = 6;
+
+void PrepareSteps(const ACOParameters& p, double spread, ACOFitnessScratch& s) {
+    if (s.Prepared && SameBits(s.ForLower, p.DistanceLowerBound) && SameBits(s.ForUpper, p.DistanceUpperBound) &&
+        SameBits(s.ForBoundary, p.PenaltyBoundary) && s.ForWithBoundary == p.PenaltyWithBoundary && s.ForSpread == spread)
+        return;
+    s.Prepared = true;
+    s.ForLower = p.DistanceLowerBound;
+    s.ForUpper = p.DistanceUpperBound;
+    s.ForBoundary = p.PenaltyBoundary;
+    s.ForWithBoundary = p.PenaltyWithBoundary;
+    s.ForSpread = spread;
+
+    const float lower = p.DistanceLowerBound, upper = p.DistanceUpperBound, boundary = p.PenaltyBoundary;
+    s.ContactFrom = FirstSquare([&](double d2) { return RoundedDistance(d2) >= lower; });
+    s.ContactBelow = FirstSquare([&](double d2) { return RoundedDistance(d2) > upper; });
+    s.ContactsPossible = !std::isnan(lower) && !std::isnan(upper) && s.ContactFrom < s.ContactBelow;
+    // Without the boundary only equal coordinates clash: distance 0.
+    s.ClashBelow = !p.PenaltyWithBoundary ? 0.0
+                   : std::isnan(boundary) ? -1.0
+                                          : FirstSquare([&](double d2) { return RoundedDistance(d2) >= boundary; });
+
+    // Margins far above the rounding of any distance the chain can have.
+    const double slack = 1e-6;
+    const double contactReach = std::sqrt(s.ContactBelow) * (1 + slack) + slack;
+    const double contactStart = std::sqrt(s.ContactFrom) * (1 - slack) - slack;
+    const double clashReach = s.ClashBelow > 0 ? std::sqrt(s.ClashBelow) * (1 + slack) + slack : 0.0;
+    const double reach = std::max(s.ContactsPossible ? contactReach : 0.0, clashReach) + spread;
+    s.Bounded = reach <= MaxStepReach;
+    s.ContactSteps.clear();
+    s.ClashSteps.clear();
+    s.ContactOnPoint = s.ClashOnPoint = false;
+    if (!s.Bounded) return;
+    const int k = static_cast<int>(std::ceil(reach));
+    s.StepReach = k;
+    for (int z = -k; z <= k; ++z)
+        for (int y = -k; y <= k; ++y)
+            for (int x = -k; x <= k; ++x) {
+                const int v[3] = {x, y, z};
+                const double shortest = ShortestOver(v, spread);
+                const bool contact =
+                    s.ContactsPossible && shortest <= contactReach && LongestOver(v, spread) >= contactStart;
+                const bool clash = s.ClashBelow < 0 ? false
+                                   : s.ClashBelow == 0 ? shortest == 0.0
+                                                       : shortest <= clashReach;
+                const bool self = x == 0 && y == 0 && z == 0;
+                if (self) {
+                    s.ContactOnPoint = contact;
+                    s.ClashOnPoint = clash;
+                } else if (Forward(v)) {
+                    if (contact) s.ContactSteps.insert(s.ContactSteps.end(), {x, y, z});
+                    if (clash) s.ClashSteps.insert(s.ClashSteps.end(), {x, y, z});
+                }
+            }
+}
 
 }  // namespace
 
@@ -63,6 +178,8 @@ void AllocatePheromoneTables(ACOSearchState& state) {
 
 void PlaceChain(const ACOSearchState& state, ACOTAnt& chain) {
     const double slice = static_cast<double>(state.Params.SliceStep);
+    // Subtracting the step and adding its negation round alike.
+    const double signedSlice[2] = {slice, -slice};
     int* first = chain.Cell(0);
     first[0] = first[1] = first[2] = 0;
     double* origin = chain.Coord(0);
@@ -78,16 +195,14 @@ void PlaceChain(const ACOSearchState& state, ACOTAnt& chain) {
         for (int s = 0; s < count; ++s) {
             const int code = cell[ACOCellSliceMoves + s];
             if (code < 0 || code >= 6) continue;
-            const int axis = code / 2;
-            if (code % 2 == 0)
-                c[axis] += slice;
-            else
-                c[axis] -= slice;
+            c[code >> 1] += signedSlice[code & 1];
         }
     }
 }
 
 void DrawSliceSet(const ACOSearchState& state, ACOTAnt& chain, int residue, float bound) {
+    // The net displacement of each slice move along x, y and z.
+    static const int Net[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
     int* cell = chain.Cell(residue);
     for (;;) {
         int a = 0, b = 0, c = 0;
@@ -96,14 +211,9 @@ void DrawSliceSet(const ACOSearchState& state, ACOTAnt& chain, int residue, floa
         for (int s = 0; s < count; ++s) {
             const int code = platform::Rand() % 6;
             cell[ACOCellSliceMoves + s] = code;
-            switch (code) {
-                case 0: ++a; break;
-                case 1: --a; break;
-                case 2: ++b; break;
-                case 3: --b; break;
-                case 4: ++c; break;
-                default: --c; break;
-            }
+            a += Net[code][0];
+            b += Net[code][1];
+            c += Net[code][2];
         }
         if (std::sqrt(static_cast<double>(a * a + b * b + c * c)) <= static_cast<double>(bound)) return;
     }
@@ -156,79 +266,225 @@ float Fitness(const ACOSearchState& state, const ACOTAnt& chain) {
     return Fitness(state, chain, scratch);
 }
 
-// The pairs of residues 0 .. n-2 that share or touch a grid cell, each once;
-// the grid's width exceeds the reach by a margin far above any rounding of
-// the distance, so no pair that counts lies further apart. The contacts'
-// scores are then added pair by pair in the plain form's order, so the float
-// sum rounds alike.
-float Fitness(const ACOSearchState& state, const ACOTAnt& chain, ACOFitnessScratch& scratch) {
-    TLatticeOccupancy& cells = scratch.Cells;
+// The pairs through the wrap-around tables: any extent.
+int FindPairsInTable(const ACOSearchState& state, const ACOTAnt& chain, ACOFitnessScratch& scratch) {
     const ACOParameters& p = state.Params;
     const std::string& hp = state.HPSequence;
     const int count = state.ResidueCount - 1;
-    if (count < 2) return FitnessPlain(state, chain);
-    const double width = std::max(Reach(p), 0.5) * 1.001 + 1e-6;
-    // Chains beyond the grid's integer range keep to the plain form.
-    constexpr double Far = 1e8;
-    std::vector<int>& cellOf = scratch.CellOf;
-    cellOf.resize(static_cast<size_t>(count) * 3);
-    cells.Reserve(count);
+    const std::vector<int>& pointOf = scratch.PointOf;
+    std::vector<std::uint64_t>& contacts = scratch.Contacts;
+    TLatticeOccupancy& hCells = scratch.HCells;
+    TLatticeOccupancy& allCells = scratch.AllCells;
+    hCells.Reserve(count);
+    allCells.Reserve(count);
+    const bool anyClash = scratch.ClashOnPoint || !scratch.ClashSteps.empty();
     for (int r = 0; r < count; ++r) {
-        const double* c = chain.Coord(r);
-        for (int axis = 0; axis < 3; ++axis) {
-            const double g = std::floor(c[axis] / width);
-            if (!(std::fabs(g) < Far)) {
-                cells.Clear();
-                return FitnessPlain(state, chain);
-            }
-            cellOf[static_cast<size_t>(r) * 3 + axis] = static_cast<int>(g);
-        }
-        cells.Insert(r, cellOf[static_cast<size_t>(r) * 3], cellOf[static_cast<size_t>(r) * 3 + 1],
-                     cellOf[static_cast<size_t>(r) * 3 + 2]);
+        const int* at = &pointOf[static_cast<size_t>(r) * 3];
+        if (anyClash) allCells.Insert(r, at[0], at[1], at[2]);
+        if (scratch.ContactsPossible && hp[static_cast<size_t>(r)] == 'H') hCells.Insert(r, at[0], at[1], at[2]);
     }
 
-    // Distances as the plain form measures them, then its tests.
+    auto squaredDistance = [&](int j, int k) { return SquaredDistance(chain, j, k); };
+    auto contact = [&](int a, int b) {
+        const int j = a > b ? a : b;
+        const int k = a > b ? b : a;
+        if (j - k < 2) return;
+        const double d2 = squaredDistance(j, k);
+        if (d2 >= scratch.ContactFrom && d2 < scratch.ContactBelow)
+            contacts.push_back(static_cast<std::uint64_t>(j) << 32 | static_cast<std::uint32_t>(k));
+    };
     int clashes = 0;
-    std::vector<std::uint64_t>& contacts = scratch.Contacts;
-    contacts.clear();
-    auto measure = [&](int a, int b) {
+    auto clash = [&](int a, int b) {
         const int j = a > b ? a : b;
         const int k = a > b ? b : a;
         const double* cj = chain.Coord(j);
         const double* ck = chain.Coord(k);
-        const double dx = cj[0] - ck[0];
-        const double dy = cj[1] - ck[1];
-        const double dz = cj[2] - ck[2];
-        const float c = static_cast<float>(std::sqrt(dx * dx + dy * dy + dz * dz));
-        if (j - k > 1 && hp[static_cast<size_t>(j)] == 'H' && hp[static_cast<size_t>(k)] == 'H' &&
-            p.DistanceLowerBound <= c && c <= p.DistanceUpperBound)
-            contacts.push_back(static_cast<std::uint64_t>(j) << 32 | static_cast<std::uint32_t>(k));
-        const bool clash = p.PenaltyWithBoundary ? c < p.PenaltyBoundary
-                                                 : (cj[0] == ck[0] && cj[1] == ck[1] && cj[2] == ck[2]);
-        if (clash) ++clashes;
+        const bool hit = p.PenaltyWithBoundary ? RoundedDistance(squaredDistance(j, k)) < p.PenaltyBoundary
+                                               : (cj[0] == ck[0] && cj[1] == ck[1] && cj[2] == ck[2]);
+        if (hit) ++clashes;
     };
+
+    const std::vector<int>& contactSteps = scratch.ContactSteps;
+    const std::vector<int>& clashSteps = scratch.ClashSteps;
     for (int r = 0; r < count; ++r) {
-        const int x = cellOf[static_cast<size_t>(r) * 3];
-        const int y = cellOf[static_cast<size_t>(r) * 3 + 1];
-        const int z = cellOf[static_cast<size_t>(r) * 3 + 2];
-        cells.ForEachIn(x, y, z, [&](int other) {
-            if (other < r) measure(r, other);
-        });
-        for (const int* d : Forward) cells.ForEachIn(x + d[0], y + d[1], z + d[2], [&](int other) { measure(r, other); });
+        const int x = pointOf[static_cast<size_t>(r) * 3];
+        const int y = pointOf[static_cast<size_t>(r) * 3 + 1];
+        const int z = pointOf[static_cast<size_t>(r) * 3 + 2];
+        if (anyClash) {
+            if (scratch.ClashOnPoint) allCells.ForEachIn(x, y, z, [&](int other) {
+                    if (other < r) clash(r, other);
+                });
+            for (size_t i = 0; i < clashSteps.size(); i += 3)
+                allCells.ForEachIn(x + clashSteps[i], y + clashSteps[i + 1], z + clashSteps[i + 2],
+                                   [&](int other) { clash(r, other); });
+        }
+        if (!scratch.ContactsPossible || hp[static_cast<size_t>(r)] != 'H') continue;
+        if (scratch.ContactOnPoint) hCells.ForEachIn(x, y, z, [&](int other) {
+                if (other < r) contact(r, other);
+            });
+        for (size_t i = 0; i < contactSteps.size(); i += 3)
+            hCells.ForEachIn(x + contactSteps[i], y + contactSteps[i + 1], z + contactSteps[i + 2],
+                             [&](int other) { contact(r, other); });
     }
-    cells.Clear();
+    hCells.Clear();
+    allCells.Clear();
+
+    return clashes;
+}
+
+// The pairs through a grid over the chain's box, its cells' neighbours at
+// fixed offsets; false, finding nothing, when the box is too large for it.
+bool FindPairsInBox(const ACOSearchState& state, const ACOTAnt& chain, ACOFitnessScratch& scratch) {
+    const ACOParameters& p = state.Params;
+    const std::string& hp = state.HPSequence;
+    const int count = state.ResidueCount - 1;
+    const std::vector<int>& pointOf = scratch.PointOf;
+    int low[3], high[3];
+    for (int axis = 0; axis < 3; ++axis) low[axis] = high[axis] = pointOf[static_cast<size_t>(axis)];
+    for (int r = 1; r < count; ++r)
+        for (int axis = 0; axis < 3; ++axis) {
+            const int v = pointOf[static_cast<size_t>(r) * 3 + axis];
+            low[axis] = std::min(low[axis], v);
+            high[axis] = std::max(high[axis], v);
+        }
+    const int pad = scratch.StepReach;
+    long long size[3];
+    for (int axis = 0; axis < 3; ++axis) size[axis] = static_cast<long long>(high[axis]) - low[axis] + 1 + 2 * pad;
+    if (size[0] * size[1] * size[2] > MaxBoxCells) return false;
+    const int sx = static_cast<int>(size[0]);
+    const int sxy = static_cast<int>(size[0] * size[1]);
+    std::vector<int>& hHeads = scratch.HHeads;
+    std::vector<int>& allHeads = scratch.AllHeads;
+    if (hHeads.size() < static_cast<size_t>(MaxBoxCells)) {
+        hHeads.assign(static_cast<size_t>(MaxBoxCells), -1);
+        allHeads.assign(static_cast<size_t>(MaxBoxCells), -1);
+    }
+    std::vector<int>& cellOf = scratch.CellOf;
+    scratch.Next.resize(static_cast<size_t>(count));
+    cellOf.resize(static_cast<size_t>(count));
+    for (int r = 0; r < count; ++r) {
+        const int* at = &pointOf[static_cast<size_t>(r) * 3];
+        cellOf[static_cast<size_t>(r)] =
+            (at[2] - low[2] + pad) * sxy + (at[1] - low[1] + pad) * sx + (at[0] - low[0] + pad);
+    }
+    auto offsets = [&](const std::vector<int>& steps, std::vector<int>& out) {
+        out.clear();
+        for (size_t i = 0; i < steps.size(); i += 3) out.push_back(steps[i + 2] * sxy + steps[i + 1] * sx + steps[i]);
+    };
+    offsets(scratch.ContactSteps, scratch.ContactOffsets);
+    offsets(scratch.ClashSteps, scratch.ClashOffsets);
+
+    // Every pair once: on one point, the later residue finds the earlier;
+    // across a step, the residue the step starts from finds the other.
+    std::vector<int>& next = scratch.Next;
+    int clashes = 0;
+    for (int r = 0; r < count; ++r) {
+        const int cell = cellOf[static_cast<size_t>(r)];
+        next[static_cast<size_t>(r)] = allHeads[static_cast<size_t>(cell)];
+        allHeads[static_cast<size_t>(cell)] = r;
+    }
+    for (int r = 0; r < count; ++r) {
+        const int cell = cellOf[static_cast<size_t>(r)];
+        auto test = [&](int other) {
+            const int j = std::max(r, other), k = std::min(r, other);
+            const double* cj = chain.Coord(j);
+            const double* ck = chain.Coord(k);
+            const bool hit = p.PenaltyWithBoundary ? RoundedDistance(SquaredDistance(chain, j, k)) < p.PenaltyBoundary
+                                                   : (cj[0] == ck[0] && cj[1] == ck[1] && cj[2] == ck[2]);
+            if (hit) ++clashes;
+        };
+        if (scratch.ClashOnPoint)
+            for (int k = next[static_cast<size_t>(r)]; k >= 0; k = next[static_cast<size_t>(k)]) test(k);
+        for (const int o : scratch.ClashOffsets)
+            for (int k = allHeads[static_cast<size_t>(cell + o)]; k >= 0; k = next[static_cast<size_t>(k)]) test(k);
+    }
+    for (int r = 0; r < count; ++r) allHeads[static_cast<size_t>(cellOf[static_cast<size_t>(r)])] = -1;
+
+    // Contacts among the H residues alike.
+    std::vector<std::uint64_t>& contacts = scratch.Contacts;
+    if (scratch.ContactsPossible) {
+        const double from = scratch.ContactFrom, below = scratch.ContactBelow;
+        int* heads = hHeads.data();
+        for (int r = 0; r < count; ++r) {
+            if (hp[static_cast<size_t>(r)] != 'H') continue;
+            const int cell = cellOf[static_cast<size_t>(r)];
+            next[static_cast<size_t>(r)] = heads[cell];
+            heads[cell] = r;
+        }
+        for (int r = 0; r < count; ++r) {
+            if (hp[static_cast<size_t>(r)] != 'H') continue;
+            const int cell = cellOf[static_cast<size_t>(r)];
+            const double* cr = chain.Coord(r);
+            auto test = [&](int other) {
+                const int apart = r > other ? r - other : other - r;
+                if (apart < 2) return;
+                const double* co = chain.Coord(other);
+                // The same squares whichever end comes first.
+                const double dx = cr[0] - co[0];
+                const double dy = cr[1] - co[1];
+                const double dz = cr[2] - co[2];
+                const double d2 = dx * dx + dy * dy + dz * dz;
+                if (d2 >= from && d2 < below) {
+                    const int j = std::max(r, other), k = std::min(r, other);
+                    contacts.push_back(static_cast<std::uint64_t>(j) << 32 | static_cast<std::uint32_t>(k));
+                }
+            };
+            if (scratch.ContactOnPoint)
+                for (int k = next[static_cast<size_t>(r)]; k >= 0; k = next[static_cast<size_t>(k)]) test(k);
+            for (const int o : scratch.ContactOffsets)
+                for (int k = heads[cell + o]; k >= 0; k = next[static_cast<size_t>(k)]) test(k);
+        }
+        for (int r = 0; r < count; ++r)
+            if (hp[static_cast<size_t>(r)] == 'H') heads[cellOf[static_cast<size_t>(r)]] = -1;
+    }
+    scratch.Clashes = clashes;
+    return true;
+}
+
+// Every residue lies within half a step of its nearest lattice point along
+// each axis, so a pair that counts lies a bounded number of lattice steps
+// apart: only those steps are looked up, and the H residues in a table of
+// their own for the contacts. A contact is decided on its squared distance
+// against the window whose rounded distances pass the bounds, which is the
+// plain form's test without the square root. The contacts' scores are then
+// added pair by pair in the plain form's order, so the float sum rounds alike.
+float Fitness(const ACOSearchState& state, const ACOTAnt& chain, ACOFitnessScratch& scratch) {
+    const ACOParameters& p = state.Params;
+    const int count = state.ResidueCount - 1;
+    if (count < 2) return FitnessPlain(state, chain);
+
+    // Lattice points and how far the residues lie off them; chains beyond
+    // the integer range keep to the plain form.
+    constexpr double Far = 1e8;
+    std::vector<int>& pointOf = scratch.PointOf;
+    pointOf.resize(static_cast<size_t>(count) * 3);
+    double off = 0.0;
+    for (int r = 0; r < count; ++r) {
+        const double* c = chain.Coord(r);
+        for (int axis = 0; axis < 3; ++axis) {
+            if (!(std::fabs(c[axis]) < Far)) return FitnessPlain(state, chain);
+            const double point = std::nearbyint(c[axis]);
+            off = std::max(off, std::fabs(c[axis] - point));
+            pointOf[static_cast<size_t>(r) * 3 + axis] = static_cast<int>(point);
+        }
+    }
+    // Quantised upwards, so that the steps are worked out again only when
+    // the chain's spread grows past a step of 1/64.
+    const double spread = std::ceil(2.0 * off * 64.0 + 1e-6) / 64.0;
+    PrepareSteps(p, spread, scratch);
+    if (!scratch.Bounded) return FitnessPlain(state, chain);
+
+    std::vector<std::uint64_t>& contacts = scratch.Contacts;
+    contacts.clear();
+    const int clashes = FindPairsInBox(state, chain, scratch) ? scratch.Clashes : FindPairsInTable(state, chain, scratch);
 
     std::sort(contacts.begin(), contacts.end());
     const float distanceSquared = p.Distance * p.Distance;
     float sum = 0.0f;
     for (const std::uint64_t pair : contacts) {
         if (p.SquareDistance) {
-            const double* cj = chain.Coord(static_cast<int>(pair >> 32));
-            const double* ck = chain.Coord(static_cast<int>(pair & 0xFFFFFFFFu));
-            const double dx = cj[0] - ck[0];
-            const double dy = cj[1] - ck[1];
-            const double dz = cj[2] - ck[2];
-            const float c = static_cast<float>(std::sqrt(dx * dx + dy * dy + dz * dz));
+            const float c =
+                RoundedDistance(SquaredDistance(chain, static_cast<int>(pair >> 32), static_cast<int>(pair & 0xFFFFFFFFu)));
             const float nineCSquared = 9.0f * c * c;
             const float shrink = platform::CheckedDivide(distanceSquared, nineCSquared);
             const float grow = platform::CheckedDivide(nineCSquared, distanceSquared);

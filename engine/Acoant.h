@@ -32,11 +32,35 @@ struct ACOTAnt {
     const double* Coord(int residue) const { return &Coords[static_cast<size_t>(residue) * 3]; }
 };
 
-// What the fitness keeps between calls so that it allocates nothing.
+// What the fitness keeps between calls so that it allocates nothing: the
+// residues by their nearest lattice point, and the lattice steps at which a
+// pair may still count, worked out once per parameter set and spread.
 struct ACOFitnessScratch {
-    TLatticeOccupancy Cells{4};
-    std::vector<int> CellOf;                // residue r's grid cell at [3r .. 3r+2]
+    TLatticeOccupancy HCells{4};    // the H residues
+    TLatticeOccupancy AllCells{4};  // every residue
+    std::vector<int> PointOf;       // residue r's lattice point at [3r .. 3r+2]
     std::vector<std::uint64_t> Contacts;  // residue pairs, the later one in the high half
+    int Clashes = 0;
+    // The grid over the chain's box: list heads per cell (-1 between calls),
+    // each residue's cell and the next residue of its list.
+    std::vector<int> HHeads, AllHeads, CellOf, Next;
+    std::vector<int> ContactOffsets, ClashOffsets;  // the steps in the grid's layout
+
+    // The window of squared distances whose rounded distance makes a contact,
+    // and the squared distance from which on no pair clashes.
+    bool ContactsPossible = false;
+    double ContactFrom = 0, ContactBelow = 0, ClashBelow = 0;
+    // Lattice steps (x, y, z triples), one of each pair v and -v, to the
+    // points that may hold a contact or a clash; the point itself apart.
+    std::vector<int> ContactSteps, ClashSteps;
+    bool ContactOnPoint = false, ClashOnPoint = false;
+    bool Bounded = false;  // false: the reach is too long for lookups to pay
+    int StepReach = 0;     // the longest step along an axis
+    // What the steps were worked out for.
+    bool Prepared = false;
+    float ForLower = 0, ForUpper = 0, ForBoundary = 0;
+    bool ForWithBoundary = false;
+    double ForSpread = -1;
 };
 
 // Everything one search works on: the parameters, the target's HP string,

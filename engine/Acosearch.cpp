@@ -86,11 +86,53 @@ int NonReversingMove(const ACOSearchState& state, int k, int previous) {
     return codes[platform::Rand() % count];
 }
 
-int DrawUntilAMove(const ACOSearchState& state, int k) {
+// Bond k's roulette shares, worked out on a bond's first draw of a
+// generation: the pheromone does not change while the ants are built.
+class TRouletteShares {
+public:
+    explicit TRouletteShares(const ACOSearchState& state)
+        : State(state),
+          Directions(state.Params.FoldDirectionCount),
+          Shares(static_cast<size_t>(state.BondCount) * static_cast<size_t>(Directions)),
+          Ready(static_cast<size_t>(state.BondCount), false) {}
+
+    // RouletteMove's draw.
+    int Draw(int k) {
+        double* p = &Shares[static_cast<size_t>(k) * static_cast<size_t>(Directions)];
+        if (!Ready[static_cast<size_t>(k)]) {
+            RouletteShares(State, k, p);
+            Ready[static_cast<size_t>(k)] = true;
+        }
+        double r = (platform::Rand() % 100) * 0.01;
+        for (int d = 0; d < Directions; ++d) {
+            r -= p[d];
+            if (r < 0) return d;
+        }
+        return -1;
+    }
+
+private:
+    const ACOSearchState& State;
+    int Directions;
+    std::vector<double> Shares;
+    std::vector<bool> Ready;
+};
+
+int DrawUntilAMove(TRouletteShares& shares, int k) {
     int move;
     do {
-        move = RouletteMove(state, k);
+        move = shares.Draw(k);
     } while (move == -1);
+    return move;
+}
+
+int ChooseMove(const ACOSearchState& state, TRouletteShares& shares, int k, int previous) {
+    int move = DrawUntilAMove(shares, k);
+    if (k == 0) return move;
+    for (int rejected = 0; IsReverseMove(move, previous);) {
+        if (++rejected >= ACOReverseDrawLimit) return NonReversingMove(state, k, previous);
+        move = DrawUntilAMove(shares, k);
+    }
     return move;
 }
 
@@ -188,13 +230,18 @@ void ACOInit(ACOSearchState& state, int antCount) {
     }
 }
 
-int RouletteMove(const ACOSearchState& state, int k) {
+void RouletteShares(const ACOSearchState& state, int k, double* p) {
     const int directions = state.Params.FoldDirectionCount;
     double sum = 0;
     for (int d = 0; d < directions; ++d) sum += static_cast<double>(state.Pheromone(d, k));
     if (std::isinf(sum)) throw platform::EMathError(platform::InvalidOpMessage);
-    double p[12];
     for (int d = 0; d < directions; ++d) p[d] = platform::CheckedDivide(static_cast<double>(state.Pheromone(d, k)), sum);
+}
+
+int RouletteMove(const ACOSearchState& state, int k) {
+    const int directions = state.Params.FoldDirectionCount;
+    double p[12];
+    RouletteShares(state, k, p);
     double r = (platform::Rand() % 100) * 0.01;
     for (int d = 0; d < directions; ++d) {
         r -= p[d];
@@ -204,13 +251,8 @@ int RouletteMove(const ACOSearchState& state, int k) {
 }
 
 int ChooseMove(const ACOSearchState& state, int k, int previous) {
-    int move = DrawUntilAMove(state, k);
-    if (k == 0) return move;
-    for (int rejected = 0; IsReverseMove(move, previous);) {
-        if (++rejected >= ACOReverseDrawLimit) return NonReversingMove(state, k, previous);
-        move = DrawUntilAMove(state, k);
-    }
-    return move;
+    TRouletteShares shares(state);
+    return ChooseMove(state, shares, k, previous);
 }
 
 int ACOIterate(ACOSearchState& state) {
@@ -251,12 +293,13 @@ int ACOIterate(ACOSearchState& state) {
         }
     }
 
+    TRouletteShares shares(state);
     for (int j = 0; j < state.AntCount; ++j) {
         ACOTAnt& ant = state.Ants[static_cast<size_t>(j)];
         StartChain(ant);
         for (int k = 0; k < state.BondCount; ++k) {
             const int previous = k > 0 ? ant.Moves[static_cast<size_t>(k - 1)] : -1;
-            ant.Moves[static_cast<size_t>(k)] = ChooseMove(state, k, previous);
+            ant.Moves[static_cast<size_t>(k)] = ChooseMove(state, shares, k, previous);
             DrawSliceSet(state, ant, k, ACOSliceBound);
         }
     }
