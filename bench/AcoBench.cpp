@@ -89,6 +89,27 @@ void GeneticGeneration(benchmark::State& state) {
 }
 BENCHMARK(GeneticGeneration)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
+// The fitness of the chains a colony builds on a target of the given length
+// after 20 generations (compact, as the search leaves them), the plain form
+// beside the lookups.
+void ChainFitness(benchmark::State& state, bool plain) {
+    const ACOParameters p = DefaultParameters();
+    ACOSearchState s = Target(static_cast<int>(state.range(0)), p.Populations, p);
+    platform::SeedRandom(1);
+    AllocatePheromoneTables(s);
+    ACOInit(s, p.Populations);
+    for (int g = 0; g < 20; ++g) ACOIterate(s);
+    for (ACOTAnt& ant : s.Ants) PlaceChain(s, ant);
+    for (auto _ : state)
+        for (const ACOTAnt& ant : s.Ants) benchmark::DoNotOptimize(plain ? FitnessPlain(s, ant) : Fitness(s, ant, s.Scratch));
+    state.counters["chains/s"] = benchmark::Counter(static_cast<double>(s.Ants.size()) * state.iterations(),
+                                                    benchmark::Counter::kIsRate);
+}
+void ChainFitnessPlain(benchmark::State& state) { ChainFitness(state, true); }
+void ChainFitnessLookup(benchmark::State& state) { ChainFitness(state, false); }
+BENCHMARK(ChainFitnessPlain)->Arg(50)->Arg(224)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ChainFitnessLookup)->Arg(50)->Arg(224)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
 // Notes when the Total bar reaches the end of each stage.
 class TimingPage : public TRunPage {
 public:

@@ -90,16 +90,16 @@ bool Forward(const int v[3]) { return v[2] > 0 || (v[2] == 0 && (v[1] > 0 || (v[
 // Reaches beyond this many lattice steps make the lookups cost more than the pairs.
 constexpr int MaxStepReach = 6;
 
-void PrepareSteps(const ACOParameters& p, double spread, ACOFitnessScratch& s) {
+void PrepareWindows(const ACOParameters& p, ACOFitnessScratch& s) {
     if (s.Prepared && SameBits(s.ForLower, p.DistanceLowerBound) && SameBits(s.ForUpper, p.DistanceUpperBound) &&
-        SameBits(s.ForBoundary, p.PenaltyBoundary) && s.ForWithBoundary == p.PenaltyWithBoundary && s.ForSpread == spread)
+        SameBits(s.ForBoundary, p.PenaltyBoundary) && s.ForWithBoundary == p.PenaltyWithBoundary)
         return;
     s.Prepared = true;
     s.ForLower = p.DistanceLowerBound;
     s.ForUpper = p.DistanceUpperBound;
     s.ForBoundary = p.PenaltyBoundary;
     s.ForWithBoundary = p.PenaltyWithBoundary;
-    s.ForSpread = spread;
+    for (ACOFitnessScratch::Steps& steps : s.StepsBySpread) steps.Ready = false;
 
     const float lower = p.DistanceLowerBound, upper = p.DistanceUpperBound, boundary = p.PenaltyBoundary;
     s.ContactFrom = FirstSquare([&](double d2) { return RoundedDistance(d2) >= lower; });
@@ -109,20 +109,26 @@ void PrepareSteps(const ACOParameters& p, double spread, ACOFitnessScratch& s) {
     s.ClashBelow = !p.PenaltyWithBoundary ? 0.0
                    : std::isnan(boundary) ? -1.0
                                           : FirstSquare([&](double d2) { return RoundedDistance(d2) >= boundary; });
+}
 
+const ACOFitnessScratch::Steps& StepsFor(ACOFitnessScratch& s, int level) {
+    ACOFitnessScratch::Steps& steps = s.StepsBySpread[level];
+    if (steps.Ready) return steps;
+    steps.Ready = true;
+    const double spread = level / 8.0;
     // Margins far above the rounding of any distance the chain can have.
     const double slack = 1e-6;
     const double contactReach = std::sqrt(s.ContactBelow) * (1 + slack) + slack;
     const double contactStart = std::sqrt(s.ContactFrom) * (1 - slack) - slack;
     const double clashReach = s.ClashBelow > 0 ? std::sqrt(s.ClashBelow) * (1 + slack) + slack : 0.0;
     const double reach = std::max(s.ContactsPossible ? contactReach : 0.0, clashReach) + spread;
-    s.Bounded = reach <= MaxStepReach;
-    s.ContactSteps.clear();
-    s.ClashSteps.clear();
-    s.ContactOnPoint = s.ClashOnPoint = false;
-    if (!s.Bounded) return;
+    steps.Bounded = reach <= MaxStepReach;
+    steps.Contact.clear();
+    steps.Clash.clear();
+    steps.ContactOnPoint = steps.ClashOnPoint = false;
+    if (!steps.Bounded) return steps;
     const int k = static_cast<int>(std::ceil(reach));
-    s.StepReach = k;
+    steps.Reach = k;
     for (int z = -k; z <= k; ++z)
         for (int y = -k; y <= k; ++y)
             for (int x = -k; x <= k; ++x) {
@@ -135,14 +141,16 @@ void PrepareSteps(const ACOParameters& p, double spread, ACOFitnessScratch& s) {
                                                        : shortest <= clashReach;
                 const bool self = x == 0 && y == 0 && z == 0;
                 if (self) {
-                    s.ContactOnPoint = contact;
-                    s.ClashOnPoint = clash;
+                    steps.ContactOnPoint = contact;
+                    steps.ClashOnPoint = clash;
                 } else if (Forward(v)) {
-                    if (contact) s.ContactSteps.insert(s.ContactSteps.end(), {x, y, z});
-                    if (clash) s.ClashSteps.insert(s.ClashSteps.end(), {x, y, z});
+                    if (contact) steps.Contact.insert(steps.Contact.end(), {x, y, z});
+                    if (clash) steps.Clash.insert(steps.Clash.end(), {x, y, z});
                 }
             }
+    return steps;
 }
+
 
 }  // namespace
 
@@ -267,7 +275,8 @@ float Fitness(const ACOSearchState& state, const ACOTAnt& chain) {
 }
 
 // The pairs through the wrap-around tables: any extent.
-int FindPairsInTable(const ACOSearchState& state, const ACOTAnt& chain, ACOFitnessScratch& scratch) {
+int FindPairsInTable(const ACOSearchState& state, const ACOTAnt& chain, const ACOFitnessScratch::Steps& steps,
+                     ACOFitnessScratch& scratch) {
     const ACOParameters& p = state.Params;
     const std::string& hp = state.HPSequence;
     const int count = state.ResidueCount - 1;
@@ -277,7 +286,7 @@ int FindPairsInTable(const ACOSearchState& state, const ACOTAnt& chain, ACOFitne
     TLatticeOccupancy& allCells = scratch.AllCells;
     hCells.Reserve(count);
     allCells.Reserve(count);
-    const bool anyClash = scratch.ClashOnPoint || !scratch.ClashSteps.empty();
+    const bool anyClash = steps.ClashOnPoint || !steps.Clash.empty();
     for (int r = 0; r < count; ++r) {
         const int* at = &pointOf[static_cast<size_t>(r) * 3];
         if (anyClash) allCells.Insert(r, at[0], at[1], at[2]);
@@ -304,14 +313,14 @@ int FindPairsInTable(const ACOSearchState& state, const ACOTAnt& chain, ACOFitne
         if (hit) ++clashes;
     };
 
-    const std::vector<int>& contactSteps = scratch.ContactSteps;
-    const std::vector<int>& clashSteps = scratch.ClashSteps;
+    const std::vector<int>& contactSteps = steps.Contact;
+    const std::vector<int>& clashSteps = steps.Clash;
     for (int r = 0; r < count; ++r) {
         const int x = pointOf[static_cast<size_t>(r) * 3];
         const int y = pointOf[static_cast<size_t>(r) * 3 + 1];
         const int z = pointOf[static_cast<size_t>(r) * 3 + 2];
         if (anyClash) {
-            if (scratch.ClashOnPoint) allCells.ForEachIn(x, y, z, [&](int other) {
+            if (steps.ClashOnPoint) allCells.ForEachIn(x, y, z, [&](int other) {
                     if (other < r) clash(r, other);
                 });
             for (size_t i = 0; i < clashSteps.size(); i += 3)
@@ -319,7 +328,7 @@ int FindPairsInTable(const ACOSearchState& state, const ACOTAnt& chain, ACOFitne
                                    [&](int other) { clash(r, other); });
         }
         if (!scratch.ContactsPossible || hp[static_cast<size_t>(r)] != 'H') continue;
-        if (scratch.ContactOnPoint) hCells.ForEachIn(x, y, z, [&](int other) {
+        if (steps.ContactOnPoint) hCells.ForEachIn(x, y, z, [&](int other) {
                 if (other < r) contact(r, other);
             });
         for (size_t i = 0; i < contactSteps.size(); i += 3)
@@ -334,7 +343,8 @@ int FindPairsInTable(const ACOSearchState& state, const ACOTAnt& chain, ACOFitne
 
 // The pairs through a grid over the chain's box, its cells' neighbours at
 // fixed offsets; false, finding nothing, when the box is too large for it.
-bool FindPairsInBox(const ACOSearchState& state, const ACOTAnt& chain, ACOFitnessScratch& scratch) {
+bool FindPairsInBox(const ACOSearchState& state, const ACOTAnt& chain, const ACOFitnessScratch::Steps& steps,
+                    ACOFitnessScratch& scratch) {
     const ACOParameters& p = state.Params;
     const std::string& hp = state.HPSequence;
     const int count = state.ResidueCount - 1;
@@ -347,10 +357,11 @@ bool FindPairsInBox(const ACOSearchState& state, const ACOTAnt& chain, ACOFitnes
             low[axis] = std::min(low[axis], v);
             high[axis] = std::max(high[axis], v);
         }
-    const int pad = scratch.StepReach;
+    const int pad = steps.Reach;
     long long size[3];
     for (int axis = 0; axis < 3; ++axis) size[axis] = static_cast<long long>(high[axis]) - low[axis] + 1 + 2 * pad;
-    if (size[0] * size[1] * size[2] > MaxBoxCells) return false;
+    // A row of the box along x fits one word of occupancy bits.
+    if (size[0] > 64 || size[0] * size[1] * size[2] > MaxBoxCells) return false;
     const int sx = static_cast<int>(size[0]);
     const int sxy = static_cast<int>(size[0] * size[1]);
     std::vector<int>& hHeads = scratch.HHeads;
@@ -371,8 +382,7 @@ bool FindPairsInBox(const ACOSearchState& state, const ACOTAnt& chain, ACOFitnes
         out.clear();
         for (size_t i = 0; i < steps.size(); i += 3) out.push_back(steps[i + 2] * sxy + steps[i + 1] * sx + steps[i]);
     };
-    offsets(scratch.ContactSteps, scratch.ContactOffsets);
-    offsets(scratch.ClashSteps, scratch.ClashOffsets);
+    offsets(steps.Clash, scratch.ClashOffsets);
 
     // Every pair once: on one point, the later residue finds the earlier;
     // across a step, the residue the step starts from finds the other.
@@ -393,52 +403,102 @@ bool FindPairsInBox(const ACOSearchState& state, const ACOTAnt& chain, ACOFitnes
                                                    : (cj[0] == ck[0] && cj[1] == ck[1] && cj[2] == ck[2]);
             if (hit) ++clashes;
         };
-        if (scratch.ClashOnPoint)
+        if (steps.ClashOnPoint)
             for (int k = next[static_cast<size_t>(r)]; k >= 0; k = next[static_cast<size_t>(k)]) test(k);
         for (const int o : scratch.ClashOffsets)
             for (int k = allHeads[static_cast<size_t>(cell + o)]; k >= 0; k = next[static_cast<size_t>(k)]) test(k);
     }
     for (int r = 0; r < count; ++r) allHeads[static_cast<size_t>(cellOf[static_cast<size_t>(r)])] = -1;
 
-    // Contacts among the H residues alike.
+    // Contacts among the H residues alike, each row of steps (the same y and
+    // z) read as one word of bits: most lattice points near a residue are
+    // empty, and a word answers for a whole row of them at once.
     std::vector<std::uint64_t>& contacts = scratch.Contacts;
     if (scratch.ContactsPossible) {
         const double from = scratch.ContactFrom, below = scratch.ContactBelow;
+        const int sy = static_cast<int>(size[1]);
+        std::vector<std::uint64_t>& rowBits = scratch.RowBits;
+        if (rowBits.size() < static_cast<size_t>(MaxBoxCells)) rowBits.assign(static_cast<size_t>(MaxBoxCells), 0);
+        std::vector<int>& rows = scratch.ContactRows;  // row offset, then the mask over dx = -reach .. reach
+        rows.clear();
+        const std::vector<int>& contactSteps = steps.Contact;
+        for (size_t i = 0; i < contactSteps.size(); i += 3) {
+            const int rowOffset = contactSteps[i + 2] * sy + contactSteps[i + 1];
+            if (rows.empty() || rows[rows.size() - 2] != rowOffset) rows.insert(rows.end(), {rowOffset, 0});
+            rows.back() |= 1 << (contactSteps[i] + pad);
+        }
         int* heads = hHeads.data();
         for (int r = 0; r < count; ++r) {
             if (hp[static_cast<size_t>(r)] != 'H') continue;
             const int cell = cellOf[static_cast<size_t>(r)];
             next[static_cast<size_t>(r)] = heads[cell];
             heads[cell] = r;
+            rowBits[static_cast<size_t>(cell / sx)] |= std::uint64_t{1} << (cell % sx);
         }
+        // The candidates of a residue are gathered first and then tested
+        // without branches: whether a pair is a contact is as good as random.
+        std::vector<int>& candidates = scratch.Candidates;
+        candidates.resize(static_cast<size_t>(count));
+        size_t found = 0;
         for (int r = 0; r < count; ++r) {
             if (hp[static_cast<size_t>(r)] != 'H') continue;
             const int cell = cellOf[static_cast<size_t>(r)];
+            int n = 0;
+            if (steps.ContactOnPoint)
+                for (int k = next[static_cast<size_t>(r)]; k >= 0; k = next[static_cast<size_t>(k)]) candidates[n++] = k;
+            const int row = cell / sx;
+            const int x = cell % sx - pad;  // the row's first bit: dx = -reach
+            for (size_t i = 0; i < rows.size(); i += 2) {
+                const int target = row + rows[i];
+                std::uint64_t hits = (rowBits[static_cast<size_t>(target)] >> x) & static_cast<std::uint64_t>(rows[i + 1]);
+                while (hits) {
+                    const int at = target * sx + x + __builtin_ctzll(hits);
+                    hits &= hits - 1;
+                    int k = heads[at];
+                    do {
+                        candidates[n++] = k;
+                        k = next[static_cast<size_t>(k)];
+                    } while (k >= 0);
+                }
+            }
+            if (contacts.size() < found + static_cast<size_t>(n)) contacts.resize(2 * (found + static_cast<size_t>(n)));
             const double* cr = chain.Coord(r);
-            auto test = [&](int other) {
-                const int apart = r > other ? r - other : other - r;
-                if (apart < 2) return;
+            for (int i = 0; i < n; ++i) {
+                const int other = candidates[i];
                 const double* co = chain.Coord(other);
                 // The same squares whichever end comes first.
                 const double dx = cr[0] - co[0];
                 const double dy = cr[1] - co[1];
                 const double dz = cr[2] - co[2];
                 const double d2 = dx * dx + dy * dy + dz * dz;
-                if (d2 >= from && d2 < below) {
-                    const int j = std::max(r, other), k = std::min(r, other);
-                    contacts.push_back(static_cast<std::uint64_t>(j) << 32 | static_cast<std::uint32_t>(k));
-                }
-            };
-            if (scratch.ContactOnPoint)
-                for (int k = next[static_cast<size_t>(r)]; k >= 0; k = next[static_cast<size_t>(k)]) test(k);
-            for (const int o : scratch.ContactOffsets)
-                for (int k = heads[cell + o]; k >= 0; k = next[static_cast<size_t>(k)]) test(k);
+                const int j = std::max(r, other), k = std::min(r, other);
+                contacts[found] = static_cast<std::uint64_t>(j) << 32 | static_cast<std::uint32_t>(k);
+                found += static_cast<size_t>((j - k >= 2) & (d2 >= from) & (d2 < below));
+            }
         }
+        contacts.resize(found);
         for (int r = 0; r < count; ++r)
-            if (hp[static_cast<size_t>(r)] == 'H') heads[cellOf[static_cast<size_t>(r)]] = -1;
+            if (hp[static_cast<size_t>(r)] == 'H') {
+                const int cell = cellOf[static_cast<size_t>(r)];
+                heads[cell] = -1;
+                rowBits[static_cast<size_t>(cell / sx)] = 0;
+            }
     }
     scratch.Clashes = clashes;
     return true;
+}
+
+// Pairs (later residue in the high half) into ascending order: counted out by
+// the later residue, then each residue's few pairs by the earlier one.
+void SortPairs(std::vector<std::uint64_t>& pairs, int count, std::vector<int>& start, std::vector<std::uint64_t>& sorted) {
+    start.assign(static_cast<size_t>(count) + 1, 0);
+    for (const std::uint64_t pair : pairs) ++start[static_cast<size_t>(pair >> 32) + 1];
+    for (int r = 0; r < count; ++r) start[static_cast<size_t>(r) + 1] += start[static_cast<size_t>(r)];
+    sorted.resize(pairs.size());
+    for (const std::uint64_t pair : pairs) sorted[static_cast<size_t>(start[static_cast<size_t>(pair >> 32)]++)] = pair;
+    for (size_t i = 1; i < sorted.size(); ++i)
+        for (size_t k = i; k > 0 && sorted[k - 1] > sorted[k]; --k) std::swap(sorted[k - 1], sorted[k]);
+    pairs.swap(sorted);
 }
 
 // Every residue lies within half a step of its nearest lattice point along
@@ -468,17 +528,19 @@ float Fitness(const ACOSearchState& state, const ACOTAnt& chain, ACOFitnessScrat
             pointOf[static_cast<size_t>(r) * 3 + axis] = static_cast<int>(point);
         }
     }
-    // Quantised upwards, so that the steps are worked out again only when
-    // the chain's spread grows past a step of 1/64.
-    const double spread = std::ceil(2.0 * off * 64.0 + 1e-6) / 64.0;
-    PrepareSteps(p, spread, scratch);
-    if (!scratch.Bounded) return FitnessPlain(state, chain);
+    // Spreads are taken upwards to eighths, so that a few sets of steps serve
+    // every chain.
+    PrepareWindows(p, scratch);
+    const int level = std::min(static_cast<int>(std::ceil(2.0 * off * 8.0 + 1e-6)), ACOFitnessScratch::SpreadLevels - 1);
+    const ACOFitnessScratch::Steps& steps = StepsFor(scratch, level);
+    if (!steps.Bounded) return FitnessPlain(state, chain);
 
     std::vector<std::uint64_t>& contacts = scratch.Contacts;
     contacts.clear();
-    const int clashes = FindPairsInBox(state, chain, scratch) ? scratch.Clashes : FindPairsInTable(state, chain, scratch);
+    const int clashes = FindPairsInBox(state, chain, steps, scratch) ? scratch.Clashes
+                                                                    : FindPairsInTable(state, chain, steps, scratch);
 
-    std::sort(contacts.begin(), contacts.end());
+    SortPairs(contacts, count, scratch.Candidates, scratch.SortedContacts);
     const float distanceSquared = p.Distance * p.Distance;
     float sum = 0.0f;
     for (const std::uint64_t pair : contacts) {

@@ -44,23 +44,34 @@ struct ACOFitnessScratch {
     // The grid over the chain's box: list heads per cell (-1 between calls),
     // each residue's cell and the next residue of its list.
     std::vector<int> HHeads, AllHeads, CellOf, Next;
-    std::vector<int> ContactOffsets, ClashOffsets;  // the steps in the grid's layout
+    std::vector<int> ClashOffsets;  // the clash steps in the grid's layout
+    std::vector<std::uint64_t> RowBits;  // per row of the grid along x, a bit per H-occupied cell
+    std::vector<int> ContactRows;
+    std::vector<int> Candidates;
+    std::vector<std::uint64_t> SortedContacts;
 
     // The window of squared distances whose rounded distance makes a contact,
-    // and the squared distance from which on no pair clashes.
+    // and the squared distance from which on no pair clashes (0: only equal
+    // coordinates, below 0: none).
     bool ContactsPossible = false;
     double ContactFrom = 0, ContactBelow = 0, ClashBelow = 0;
     // Lattice steps (x, y, z triples), one of each pair v and -v, to the
-    // points that may hold a contact or a clash; the point itself apart.
-    std::vector<int> ContactSteps, ClashSteps;
-    bool ContactOnPoint = false, ClashOnPoint = false;
-    bool Bounded = false;  // false: the reach is too long for lookups to pay
-    int StepReach = 0;     // the longest step along an axis
-    // What the steps were worked out for.
+    // points that may hold a contact or a clash, the point itself apart; for
+    // a chain whose residues lie up to spread/2 off their points along an
+    // axis, spread = level / 8.
+    struct Steps {
+        bool Ready = false;
+        std::vector<int> Contact, Clash;
+        bool ContactOnPoint = false, ClashOnPoint = false;
+        bool Bounded = false;  // false: the reach is too long for lookups to pay
+        int Reach = 0;         // the longest step along an axis
+    };
+    static constexpr int SpreadLevels = 10;
+    Steps StepsBySpread[SpreadLevels];
+    // What the windows and steps were worked out for.
     bool Prepared = false;
     float ForLower = 0, ForUpper = 0, ForBoundary = 0;
     bool ForWithBoundary = false;
-    double ForSpread = -1;
 };
 
 // Everything one search works on: the parameters, the target's HP string,
