@@ -37,15 +37,11 @@ std::string ElementLabels(const std::string& sse) {
 }
 
 void TFoldPoint::Move(int direction) {
-    switch (direction) {
-        case 0: y -= 2; break;
-        case 1: y += 2; break;
-        case 2: x -= 2; break;
-        case 3: x += 2; break;
-        case 4: z -= 2; break;
-        case 5: z += 2; break;
-        default: break;
-    }
+    static const int Step[6][3] = {{0, -2, 0}, {0, 2, 0}, {-2, 0, 0}, {2, 0, 0}, {0, 0, -2}, {0, 0, 2}};
+    if (direction < 0 || direction >= 6) return;
+    x += Step[direction][0];
+    y += Step[direction][1];
+    z += Step[direction][2];
 }
 
 void TFoldPoint::Set(int direction, const TFoldPoint& from) {
@@ -85,31 +81,115 @@ TFoldChain::TFoldChain(const std::string& hp_, const std::string& sse, const std
     for (int k = 0; k < len; ++k) ByLabel[static_cast<size_t>(fill[static_cast<unsigned char>(labelOf[k])]++)] = k;
 }
 
+namespace {
+
+// Residues by the cell they occupy, in a grid over the chain's box with a
+// cell of margin all round: a neighbour is a fixed offset away.
+class TBoxCells {
+public:
+    TBoxCells(TFoldScratch& scratch, const int low[3], const int size[3])
+        : Heads(scratch.Heads.data()), Next(scratch.Next.data()), CellOf(scratch.CellOf.data()),
+          Counts(scratch.Counts.data()), HCounts(scratch.HCounts.data()),
+          Steps{-1, 1, -size[0], size[0], -size[0] * size[1], size[0] * size[1]},
+          Low{low[0], low[1], low[2]}, SizeX(size[0]), SizeXY(size[0] * size[1]) {}
+    int CellAt(int x, int y, int z) const { return (z - Low[2] + 1) * SizeXY + (y - Low[1] + 1) * SizeX + (x - Low[0] + 1); }
+    int Count(int cell) const { return Counts[cell]; }
+    // The H residues on the six points 2 away.
+    int HNeighbours(int cell) const {
+        int count = 0;
+        for (const int step : Steps) count += HCounts[cell + step];
+        return count;
+    }
+    template <class Visit>
+    void ForEachNeighbour(int cell, Visit&& visit) const {
+        for (const int step : Steps)
+            for (int j = Heads[cell + step]; j >= 0; j = Next[j]) visit(j);
+    }
+    void Insert(int residue, int cell, bool hydrophobic) {
+        Next[residue] = Heads[cell];
+        Heads[cell] = residue;
+        CellOf[residue] = cell;
+        ++Counts[cell];
+        HCounts[cell] += hydrophobic ? 1 : 0;
+    }
+    void Clear(int residues) {
+        for (int r = 0; r < residues; ++r) {
+            const int cell = CellOf[r];
+            Heads[cell] = -1;
+            Counts[cell] = 0;
+            HCounts[cell] = 0;
+        }
+    }
+
+private:
+    int* Heads;
+    int* Next;
+    int* CellOf;
+    int* Counts;
+    int* HCounts;
+    int Steps[6];
+    int Low[3];
+    int SizeX, SizeXY;
+};
+
+// The same through the wrap-around table, for any extent.
+class TTableCells {
+public:
+    struct Cell {
+        int x, y, z;
+    };
+    TTableCells(TLatticeOccupancy& table, const std::string& hp) : Table(table), Hp(hp) {}
+    Cell CellAt(int x, int y, int z) const { return {x, y, z}; }
+    int Count(const Cell& c) const {
+        int count = 0;
+        Table.ForEachIn(c.x, c.y, c.z, [&](int) { ++count; });
+        return count;
+    }
+    int HNeighbours(const Cell& c) const {
+        int count = 0;
+        ForEachNeighbour(c, [&](int j) { count += Hp[static_cast<size_t>(j)] == 'H' ? 1 : 0; });
+        return count;
+    }
+    template <class Visit>
+    void ForEachNeighbour(const Cell& c, Visit&& visit) const {
+        static const int Step[6][3] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}};
+        for (const int* s : Step) Table.ForEachIn(c.x + s[0], c.y + s[1], c.z + s[2], visit);
+    }
+    void Insert(int residue, const Cell& c, bool) { Table.Insert(residue, c.x, c.y, c.z); }
+    void Clear(int) { Table.Clear(); }
+
+private:
+    TLatticeOccupancy& Table;
+    const std::string& Hp;
+};
+
+// Grids up to this many cells; chains spread wider use the table.
+constexpr long long MaxBoxCells = 1 << 18;
+
 // The plain form's terms in its order, with the pair loops replaced by
 // lookups: a collision is a residue already on the point, a contact one on a
 // point 2 away along an axis. Every point lies an even number of steps from
 // point 0 along each axis, so those are the only points at distance 0 and 2,
-// and the table holds them by half steps. Only a strand residue looks further:
-// at the earlier residues of its own element.
-int TGene::GetFitness(const TFoldChain& chain, TLatticeOccupancy& cells) {
-    if (evaluated) return fitness;
+// and the cells hold the points by half steps. Only a strand residue looks
+// further: at the earlier residues of its own element. The points are placed.
+template <class Cells>
+int LatticeFitness(const TFoldChain& chain, const std::vector<TFoldPoint>& points, int len, Cells& cells,
+                   int& collisions) {
     const std::string& hpOf = chain.hp;
     const std::string& sseOf = chain.sseOf;
     const std::string& labelOf = chain.labelOf;
-    fitness = 1000;
+    int fitness = 1000;
     collisions = 0;
     bool helixOn = false;
     int d0 = 0;
-    cells.Reserve(len);
-    if (len > 0) cells.Insert(0, 0, 0, 0);
-    const TFoldPoint origin = len > 0 ? points[0] : TFoldPoint();
-    static const int Neighbour[6][3] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}};
+    const TFoldPoint origin = points[0];
+    auto cellOf = [&](const TFoldPoint& p) {
+        return cells.CellAt((p.x - origin.x) >> 1, (p.y - origin.y) >> 1, (p.z - origin.z) >> 1);
+    };
+    cells.Insert(0, cellOf(origin), hpOf[0] == 'H');
     for (int k = 1; k < len; ++k) {
-        points[k].Set(directions[k - 1], points[k - 1]);
         const TFoldPoint pk = points[k];
-        const int cx = (pk.x - origin.x) >> 1;
-        const int cy = (pk.y - origin.y) >> 1;
-        const int cz = (pk.z - origin.z) >> 1;
+        const auto cell = cellOf(pk);
         const char labelK = labelOf[k];
         const char sseK = sseOf[k];
         const bool hydrophobicK = hpOf[k] == 'H';
@@ -127,7 +207,7 @@ int TGene::GetFitness(const TFoldChain& chain, TLatticeOccupancy& cells) {
             }
             if (labelK == '0') helixOn = false;
         }
-        cells.ForEachIn(cx, cy, cz, [&](int) { ++collisions; });
+        collisions += cells.Count(cell);
         const bool strand = sseK == 'E';
         if (strand) {
             const unsigned char label = static_cast<unsigned char>(labelK);
@@ -139,22 +219,73 @@ int TGene::GetFitness(const TFoldChain& chain, TLatticeOccupancy& cells) {
             }
         }
         if (hydrophobicK) {
-            for (const int* n : Neighbour)
-                cells.ForEachIn(cx + n[0], cy + n[1], cz + n[2], [&](int j) {
-                    if (j < k - 1 && hpOf[j] == 'H') fitness += strand && labelOf[j] == labelK ? -1 : 1;
+            if (strand) {
+                cells.ForEachNeighbour(cell, [&](int j) {
+                    if (j < k - 1 && hpOf[j] == 'H') fitness += labelOf[j] == labelK ? -1 : 1;
                 });
+            } else {
+                // Residue k - 1 is among the neighbours unless its direction
+                // left the point unmoved.
+                const TFoldPoint& before = points[k - 1];
+                const bool moved = before.x != pk.x || before.y != pk.y || before.z != pk.z;
+                fitness += cells.HNeighbours(cell) - (hpOf[k - 1] == 'H' && moved ? 1 : 0);
+            }
         }
-        cells.Insert(k, cx, cy, cz);
+        cells.Insert(k, cell, hydrophobicK);
     }
     if (collisions > 0) fitness -= 3 * collisions;
+    cells.Clear(len);
+    return fitness;
+}
+
+}  // namespace
+
+int TGene::GetFitness(const TFoldChain& chain, TFoldScratch& scratch) {
+    if (evaluated) return fitness;
     evaluated = true;
+    collisions = 0;
+    fitness = 1000;
+    if (len <= 0) return fitness;
+    int low[3] = {0, 0, 0}, high[3] = {0, 0, 0};
+    for (int k = 1; k < len; ++k) {
+        points[k].Set(directions[k - 1], points[k - 1]);
+        const int at[3] = {(points[k].x - points[0].x) >> 1, (points[k].y - points[0].y) >> 1,
+                           (points[k].z - points[0].z) >> 1};
+        for (int axis = 0; axis < 3; ++axis) {
+            low[axis] = std::min(low[axis], at[axis]);
+            high[axis] = std::max(high[axis], at[axis]);
+        }
+    }
+    int size[3];
+    long long volume = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+        size[axis] = high[axis] - low[axis] + 3;
+        volume *= size[axis];
+    }
+    if (volume <= MaxBoxCells) {
+        if (scratch.Heads.size() < static_cast<size_t>(volume)) scratch.Heads.resize(static_cast<size_t>(volume), -1);
+        if (scratch.Counts.size() < static_cast<size_t>(volume)) {
+            scratch.Counts.resize(static_cast<size_t>(volume), 0);
+            scratch.HCounts.resize(static_cast<size_t>(volume), 0);
+        }
+        if (scratch.Next.size() < static_cast<size_t>(len)) {
+            scratch.Next.resize(static_cast<size_t>(len));
+            scratch.CellOf.resize(static_cast<size_t>(len));
+        }
+        TBoxCells cells(scratch, low, size);
+        fitness = LatticeFitness(chain, points, len, cells, collisions);
+    } else {
+        scratch.Table.Reserve(len);
+        TTableCells cells(scratch.Table, chain.hp);
+        fitness = LatticeFitness(chain, points, len, cells, collisions);
+    }
     return fitness;
 }
 
 int TGene::GetFitness() {
     if (evaluated) return fitness;
-    TLatticeOccupancy cells = MakeFoldOccupancy();
-    return GetFitness(TFoldChain(hp, sse, labels), cells);
+    TFoldScratch scratch;
+    return GetFitness(TFoldChain(hp, sse, labels), scratch);
 }
 
 // Every pair of residues (j, k), j < k, is visited once. The terms that
@@ -267,7 +398,12 @@ bool TFold::Initialize(const char* hp_, int populationSize_, float crossoverRate
 }
 
 void TFold::Sort() {
-    for (auto& gene : population) gene->GetFitness(Chain, Occupancy);
+    for (auto& gene : population) {
+        if (PlainFitness)
+            gene->GetFitnessPlain();
+        else
+            gene->GetFitness(Chain, Scratch);
+    }
     std::stable_sort(population.begin(), population.end(),
                      [](const std::unique_ptr<TGene>& a, const std::unique_ptr<TGene>& b) {
                          return a->fitness > b->fitness;
@@ -345,8 +481,8 @@ void TFold::NextGeneration() {
     ++generation;
 }
 
-void TFold::Settle(TGene& child, const TGene& parent) {
-    if (parent.evaluated && child.directions == parent.directions) {
+void TFold::Settle(TGene& child, const TGene& parent) const {
+    if (!PlainFitness && parent.evaluated && child.directions == parent.directions) {
         child.evaluated = true;
         child.fitness = parent.fitness;
         child.collisions = parent.collisions;

@@ -41,9 +41,16 @@ struct TFoldChain {
     std::vector<int> LabelStart;
 };
 
-// The occupancy table a fold's evaluations share; its size suits chains of
-// a few hundred residues.
-inline TLatticeOccupancy MakeFoldOccupancy() { return TLatticeOccupancy(5); }
+// What a fold's evaluations share so that they allocate nothing: a grid over
+// the chain's box, and for chains too spread out for it a wrap-around table.
+struct TFoldScratch {
+    std::vector<int> Heads;  // per grid cell the latest residue on it, -1 between evaluations
+    std::vector<int> Next;   // per residue the one before it on its cell
+    std::vector<int> CellOf;
+    std::vector<int> Counts;   // residues per grid cell, 0 between evaluations
+    std::vector<int> HCounts;  // H residues per grid cell
+    TLatticeOccupancy Table{5};
+};
 
 // One individual: a genome of lattice directions and, once evaluated, its
 // fitness and the points it places.
@@ -60,7 +67,7 @@ public:
     int GetFitness();
     // The same with the fold's prepared chain (made from this gene's hp, sse
     // and labels) and its table.
-    int GetFitness(const TFoldChain& chain, TLatticeOccupancy& cells);
+    int GetFitness(const TFoldChain& chain, TFoldScratch& scratch);
     // The reference: every pair of residues tested; the same fitness,
     // collisions and points as GetFitness.
     int GetFitnessPlain();
@@ -115,6 +122,9 @@ public:
     // longer than the fold is cut to the residues that have points.
     TProtein* ToProtein(std::string sequence) const;
 
+    // The reference: every gene evaluated pair by pair, none taken over from
+    // its parent. The same populations either way.
+    bool PlainFitness = false;
     int n = 0;
     int generation = 0;
     int populationSize = 0;
@@ -132,10 +142,10 @@ private:
     int SelectParent(long long total, long long offset);
     // Makes `child` the bred genome; unchanged from `parent`, it keeps the
     // parent's evaluation instead of repeating it.
-    static void Settle(TGene& child, const TGene& parent);
+    void Settle(TGene& child, const TGene& parent) const;
 
     TFoldChain Chain;
-    TLatticeOccupancy Occupancy = MakeFoldOccupancy();
+    TFoldScratch Scratch;
     // The genes the next generation is bred into; they swap with population.
     std::vector<std::unique_ptr<TGene>> Spare;
 };
