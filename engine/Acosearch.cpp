@@ -25,6 +25,10 @@ int RandomMove(const std::vector<int>& moves, int k) {
     return move;
 }
 
+float ChainFitness(ACOSearchState& state, const ACOTAnt& chain) {
+    return state.Params.PlainFitness ? FitnessPlain(state, chain) : Fitness(state, chain, state.Scratch);
+}
+
 void StartChain(ACOTAnt& chain) {
     int* cell = chain.Cell(0);
     cell[0] = cell[1] = cell[2] = 0;
@@ -53,7 +57,7 @@ void Mutate(const ACOSearchState& state, ACOTAnt& child, float bound) {
 void Evaluate(ACOSearchState& state, int slot) {
     ACOTAnt& parent = state.Ants[static_cast<size_t>(slot)];
     PlaceChain(state, parent);
-    parent.Fitness = Fitness(state, parent, state.Scratch);
+    parent.Fitness = ChainFitness(state, parent);
     if (static_cast<float>(state.BestFitness) < parent.Fitness) {
         state.BestFitness = Truncate(parent.Fitness);
         state.BestIndex = slot;
@@ -195,7 +199,7 @@ void GAIterate(ACOSearchState& state, float crossoverRate, float mutationRate) {
         }
         for (int n = 0; n < 2; ++n) {
             PlaceChain(state, children[n]);
-            children[n].Fitness = Fitness(state, children[n], state.Scratch);
+            children[n].Fitness = ChainFitness(state, children[n]);
         }
 
         const ACOTAnt& winner = children[1].Fitness > children[0].Fitness ? children[1] : children[0];
@@ -262,7 +266,7 @@ int ACOIterate(ACOSearchState& state) {
     for (int i = 0; i < state.AntCount; ++i) {
         ACOTAnt& ant = state.Ants[static_cast<size_t>(i)];
         PlaceChain(state, ant);
-        ant.Fitness = Fitness(state, ant, state.Scratch);
+        ant.Fitness = ChainFitness(state, ant);
         if (ant.Fitness > static_cast<float>(best)) {
             best = Truncate(ant.Fitness);
             state.BestIndex = i;
