@@ -433,7 +433,9 @@ bool FindPairsInBox(const ACOSearchState& state, const ACOTAnt& chain, const ACO
             const int cell = cellOf[static_cast<size_t>(r)];
             next[static_cast<size_t>(r)] = heads[cell];
             heads[cell] = r;
-            rowBits[static_cast<size_t>(cell / sx)] |= std::uint64_t{1} << (cell % sx);
+            const int* at = &pointOf[static_cast<size_t>(r) * 3];
+            rowBits[static_cast<size_t>((at[2] - low[2] + pad) * sy + (at[1] - low[1] + pad))] |=
+                std::uint64_t{1} << (at[0] - low[0] + pad);
         }
         // The candidates of a residue are gathered first and then tested
         // without branches: whether a pair is a contact is as good as random.
@@ -442,12 +444,12 @@ bool FindPairsInBox(const ACOSearchState& state, const ACOTAnt& chain, const ACO
         size_t found = 0;
         for (int r = 0; r < count; ++r) {
             if (hp[static_cast<size_t>(r)] != 'H') continue;
-            const int cell = cellOf[static_cast<size_t>(r)];
             int n = 0;
             if (steps.ContactOnPoint)
                 for (int k = next[static_cast<size_t>(r)]; k >= 0; k = next[static_cast<size_t>(k)]) candidates[n++] = k;
-            const int row = cell / sx;
-            const int x = cell % sx - pad;  // the row's first bit: dx = -reach
+            const int* at = &pointOf[static_cast<size_t>(r) * 3];
+            const int row = (at[2] - low[2] + pad) * sy + (at[1] - low[1] + pad);
+            const int x = at[0] - low[0];  // the row's first bit: dx = -reach
             for (size_t i = 0; i < rows.size(); i += 2) {
                 const int target = row + rows[i];
                 std::uint64_t hits = (rowBits[static_cast<size_t>(target)] >> x) & static_cast<std::uint64_t>(rows[i + 1]);
@@ -479,9 +481,9 @@ bool FindPairsInBox(const ACOSearchState& state, const ACOTAnt& chain, const ACO
         contacts.resize(found);
         for (int r = 0; r < count; ++r)
             if (hp[static_cast<size_t>(r)] == 'H') {
-                const int cell = cellOf[static_cast<size_t>(r)];
-                heads[cell] = -1;
-                rowBits[static_cast<size_t>(cell / sx)] = 0;
+                const int* at = &pointOf[static_cast<size_t>(r) * 3];
+                heads[cellOf[static_cast<size_t>(r)]] = -1;
+                rowBits[static_cast<size_t>((at[2] - low[2] + pad) * sy + (at[1] - low[1] + pad))] = 0;
             }
     }
     scratch.Clashes = clashes;
@@ -523,9 +525,12 @@ float Fitness(const ACOSearchState& state, const ACOTAnt& chain, ACOFitnessScrat
         const double* c = chain.Coord(r);
         for (int axis = 0; axis < 3; ++axis) {
             if (!(std::fabs(c[axis]) < Far)) return FitnessPlain(state, chain);
-            const double point = std::nearbyint(c[axis]);
+            // The nearest lattice point, or one as near (ties either way).
+            int point = static_cast<int>(c[axis]);
+            const double rest = c[axis] - point;
+            point += (rest > 0.5) - (rest < -0.5);
             off = std::max(off, std::fabs(c[axis] - point));
-            pointOf[static_cast<size_t>(r) * 3 + axis] = static_cast<int>(point);
+            pointOf[static_cast<size_t>(r) * 3 + axis] = point;
         }
     }
     // Spreads are taken upwards to eighths, so that a few sets of steps serve
