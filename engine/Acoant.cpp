@@ -83,6 +83,8 @@ double SquaredDistance(const ACOTAnt& chain, int j, int k) {
 // Grids over a chain's box up to this many cells; larger boxes go through the
 // wrap-around tables.
 constexpr long long MaxBoxCells = 1 << 16;
+// Words that hold the hits of all the rows a residue looks at.
+constexpr int MaxPackedWords = 4;
 
 // One of v and -v: the first non-zero of z, y, x positive.
 bool Forward(const int v[3]) { return v[2] > 0 || (v[2] == 0 && (v[1] > 0 || (v[1] == 0 && v[0] > 0))); }
@@ -197,14 +199,24 @@ void PlaceChain(const ACOSearchState& state, ACOTAnt& chain) {
         int* cell = chain.Cell(j);
         const int move = chain.Moves[static_cast<size_t>(j - 1)];
         for (int axis = 0; axis < 3; ++axis) cell[axis] = before[axis] + (move >= 0 && move < 6 ? Step[move][axis] : 0);
-        double* c = chain.Coord(j);
-        for (int axis = 0; axis < 3; ++axis) c[axis] = static_cast<double>(cell[axis]);
+        // Each axis adds its steps in order; adding 0.0 to the others leaves
+        // them as they are (no sum here is ever -0.0), so nothing branches on
+        // the random codes.
+        double x = static_cast<double>(cell[0]), y = static_cast<double>(cell[1]), z = static_cast<double>(cell[2]);
         const int count = cell[ACOCellSliceCount];
         for (int s = 0; s < count; ++s) {
             const int code = cell[ACOCellSliceMoves + s];
             if (code < 0 || code >= 6) continue;
-            c[code >> 1] += signedSlice[code & 1];
+            const double step = signedSlice[code & 1];
+            const int axis = code >> 1;
+            x += axis == 0 ? step : 0.0;
+            y += axis == 1 ? step : 0.0;
+            z += axis == 2 ? step : 0.0;
         }
+        double* c = chain.Coord(j);
+        c[0] = x;
+        c[1] = y;
+        c[2] = z;
     }
 }
 
@@ -427,6 +439,20 @@ bool FindPairsInBox(const ACOSearchState& state, const ACOTAnt& chain, const ACO
             if (rows.empty() || rows[rows.size() - 2] != rowOffset) rows.insert(rows.end(), {rowOffset, 0});
             rows.back() |= 1 << (contactSteps[i] + pad);
         }
+        // Row i's bits go to word packing[i] >> 6 from bit packing[i] & 63;
+        // bit b of word w stands for the cell bitCell[64 w + b] past the
+        // residue's row start.
+        const int width = 2 * pad + 1;
+        const int perWord = 64 / width;
+        const int rowCount = static_cast<int>(rows.size() / 2);
+        const int words = (rowCount + perWord - 1) / perWord;
+        if (words > MaxPackedWords) return false;
+        int packing[MaxPackedWords * 64];
+        int bitCell[MaxPackedWords * 64];
+        for (int i = 0; i < rowCount; ++i) {
+            packing[i] = (i / perWord) * 64 + (i % perWord) * width;
+            for (int b = 0; b < width; ++b) bitCell[packing[i] + b] = rows[2 * static_cast<size_t>(i)] * sx + b;
+        }
         int* heads = hHeads.data();
         for (int r = 0; r < count; ++r) {
             if (hp[static_cast<size_t>(r)] != 'H') continue;
@@ -450,13 +476,22 @@ bool FindPairsInBox(const ACOSearchState& state, const ACOTAnt& chain, const ACO
             const int* at = &pointOf[static_cast<size_t>(r) * 3];
             const int row = (at[2] - low[2] + pad) * sy + (at[1] - low[1] + pad);
             const int x = at[0] - low[0];  // the row's first bit: dx = -reach
-            for (size_t i = 0; i < rows.size(); i += 2) {
-                const int target = row + rows[i];
-                std::uint64_t hits = (rowBits[static_cast<size_t>(target)] >> x) & static_cast<std::uint64_t>(rows[i + 1]);
-                while (hits) {
-                    const int at = target * sx + x + __builtin_ctzll(hits);
-                    hits &= hits - 1;
-                    int k = heads[at];
+            // The rows' hits packed into a few words, read bit by bit.
+            std::uint64_t packed[MaxPackedWords] = {};
+            const std::uint64_t* rowWords = rowBits.data() + row;
+            for (int w = 0; w < words; ++w) {
+                std::uint64_t word = 0;
+                for (int i = w * perWord, end = std::min(rowCount, (w + 1) * perWord); i < end; ++i)
+                    word |= ((rowWords[rows[2 * static_cast<size_t>(i)]] >> x) & static_cast<std::uint64_t>(rows[2 * static_cast<size_t>(i) + 1]))
+                            << ((i - w * perWord) * width);
+                packed[w] = word;
+            }
+            const int base = row * sx + x;
+            for (int w = 0; w < words; ++w) {
+                std::uint64_t bits = packed[w];
+                while (bits) {
+                    int k = heads[base + bitCell[w * 64 + __builtin_ctzll(bits)]];
+                    bits &= bits - 1;
                     do {
                         candidates[n++] = k;
                         k = next[static_cast<size_t>(k)];
