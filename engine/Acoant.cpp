@@ -199,24 +199,14 @@ void PlaceChain(const ACOSearchState& state, ACOTAnt& chain) {
         int* cell = chain.Cell(j);
         const int move = chain.Moves[static_cast<size_t>(j - 1)];
         for (int axis = 0; axis < 3; ++axis) cell[axis] = before[axis] + (move >= 0 && move < 6 ? Step[move][axis] : 0);
-        // Each axis adds its steps in order; adding 0.0 to the others leaves
-        // them as they are (no sum here is ever -0.0), so nothing branches on
-        // the random codes.
-        double x = static_cast<double>(cell[0]), y = static_cast<double>(cell[1]), z = static_cast<double>(cell[2]);
+        double* c = chain.Coord(j);
+        for (int axis = 0; axis < 3; ++axis) c[axis] = static_cast<double>(cell[axis]);
         const int count = cell[ACOCellSliceCount];
         for (int s = 0; s < count; ++s) {
             const int code = cell[ACOCellSliceMoves + s];
             if (code < 0 || code >= 6) continue;
-            const double step = signedSlice[code & 1];
-            const int axis = code >> 1;
-            x += axis == 0 ? step : 0.0;
-            y += axis == 1 ? step : 0.0;
-            z += axis == 2 ? step : 0.0;
+            c[code >> 1] += signedSlice[code & 1];
         }
-        double* c = chain.Coord(j);
-        c[0] = x;
-        c[1] = y;
-        c[2] = z;
     }
 }
 

@@ -90,35 +90,50 @@ int NonReversingMove(const ACOSearchState& state, int k, int previous) {
     return codes[platform::Rand() % count];
 }
 
-// Bond k's roulette shares, worked out on a bond's first draw of a
-// generation: the pheromone does not change while the ants are built.
+// Bond k's roulette, worked out on a bond's first draw of a generation (the
+// pheromone does not change while the ants are built): the draw falls on one
+// of 100 values, so the move each value gives is worked out at once, as the
+// draw works it out, and a draw is a look-up.
 class TRouletteShares {
 public:
+    static constexpr int Values = 100;
+
     explicit TRouletteShares(const ACOSearchState& state)
         : State(state),
-          Directions(state.Params.FoldDirectionCount),
-          Shares(static_cast<size_t>(state.BondCount) * static_cast<size_t>(Directions)),
+          Moves(static_cast<size_t>(state.BondCount) * Values),
           Ready(static_cast<size_t>(state.BondCount), false) {}
 
     // RouletteMove's draw.
     int Draw(int k) {
-        double* p = &Shares[static_cast<size_t>(k) * static_cast<size_t>(Directions)];
+        signed char* moves = &Moves[static_cast<size_t>(k) * Values];
         if (!Ready[static_cast<size_t>(k)]) {
-            RouletteShares(State, k, p);
+            Prepare(k, moves);
             Ready[static_cast<size_t>(k)] = true;
         }
-        double r = (platform::Rand() % 100) * 0.01;
-        for (int d = 0; d < Directions; ++d) {
-            r -= p[d];
-            if (r < 0) return d;
-        }
-        return -1;
+        return moves[platform::Rand() % Values];
     }
 
 private:
+    void Prepare(int k, signed char* moves) const {
+        const int directions = State.Params.FoldDirectionCount;
+        double p[12];
+        RouletteShares(State, k, p);
+        for (int value = 0; value < Values; ++value) {
+            double r = value * 0.01;
+            int move = -1;
+            for (int d = 0; d < directions; ++d) {
+                r -= p[d];
+                if (r < 0) {
+                    move = d;
+                    break;
+                }
+            }
+            moves[value] = static_cast<signed char>(move);
+        }
+    }
+
     const ACOSearchState& State;
-    int Directions;
-    std::vector<double> Shares;
+    std::vector<signed char> Moves;
     std::vector<bool> Ready;
 };
 
