@@ -1,6 +1,8 @@
 // The sliced-lattice predictor: one generation of each search on targets of
-// 50, 100 and 200 residues with the default options, and a whole default run
-// on the demo target against the shipped template database.
+// 50, 100 and 200 residues with the default options, the fitness of a
+// colony's chains by lattice lookups beside the plain form that measures
+// every pair, and a whole default run on the demo target against the shipped
+// template database (also with the plain fitness, for reference).
 #include "engine/Aco.h"
 #include "engine/Acosearch.h"
 #include "platform/Random.h"
@@ -128,12 +130,13 @@ public:
     double alignment = 0, folding = 0, fitting = 0, total = 0;
 };
 
-void DefaultRunOnDemoTarget(benchmark::State& state) {
+void DefaultRun(benchmark::State& state, bool plainFitness) {
     WorkingCopy copy;
     const std::string sequence = DemoSequence();
     platform::SetRandomClock([] { return std::time_t(1700000000); });  // the same run every time
     for (auto _ : state) {
         ACOAlgorithm aco{ACOControlTexts()};
+        aco.Parameters.PlainFitness = plainFitness;
         aco.Sequence = sequence;
         TimingPage page;
         aco.Predict(page);
@@ -145,6 +148,9 @@ void DefaultRunOnDemoTarget(benchmark::State& state) {
     }
     platform::SetRandomClock({});
 }
+void DefaultRunOnDemoTarget(benchmark::State& state) { DefaultRun(state, false); }
+void DefaultRunOnDemoTargetPlainFitness(benchmark::State& state) { DefaultRun(state, true); }
 BENCHMARK(DefaultRunOnDemoTarget)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(DefaultRunOnDemoTargetPlainFitness)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
