@@ -216,7 +216,9 @@ void DrawSliceSet(const ACOSearchState& state, ACOTAnt& chain, int residue, floa
     int* cell = chain.Cell(residue);
     for (;;) {
         int a = 0, b = 0, c = 0;
-        const int count = platform::Rand() % state.Params.NumberSlice;
+        // The default ten slices divide by a constant, which costs a multiply.
+        const int slices = state.Params.NumberSlice;
+        const int count = slices == 10 ? platform::Rand() % 10 : platform::Rand() % slices;
         cell[ACOCellSliceCount] = count;
         for (int s = 0; s < count; ++s) {
             const int code = platform::Rand() % 6;
@@ -227,11 +229,6 @@ void DrawSliceSet(const ACOSearchState& state, ACOTAnt& chain, int residue, floa
         }
         if (std::sqrt(static_cast<double>(a * a + b * b + c * c)) <= static_cast<double>(bound)) return;
     }
-}
-
-bool IsReverseMove(int a, int b) {
-    if (a > b) std::swap(a, b);
-    return (a == 0 && b == 1) || (a == 2 && b == 3) || (a == 4 && b == 5);
 }
 
 float FitnessPlain(const ACOSearchState& state, const ACOTAnt& chain) {

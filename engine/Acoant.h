@@ -113,7 +113,9 @@ void PlaceChain(const ACOSearchState& state, ACOTAnt& chain);
 // slice steps) at most the bound.
 void DrawSliceSet(const ACOSearchState& state, ACOTAnt& chain, int residue, float bound);
 // True for the move pairs (0, 1), (2, 3), (4, 5) in either order.
-bool IsReverseMove(int a, int b);
+inline bool IsReverseMove(int a, int b) {
+    return a != b && (a >> 1) == (b >> 1) && a >= 0 && b >= 0 && a < 6 && b < 6;
+}
 // H-H contacts (or their squared-distance score) less a penalty per clash,
 // never negative; from the chain's coordinates. Only pairs that share or
 // touch a cell of a grid as wide as the longest distance that still counts
