@@ -3,6 +3,7 @@
 #include "platform/FloatChecks.h"
 #include "platform/Random.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <utility>
@@ -36,13 +37,19 @@ void StartChain(ACOTAnt& chain) {
     c[0] = c[1] = c[2] = 0.0;
 }
 
-// Moves and slice sets of `from` (its genes) into `to`.
-void CopyGenes(const ACOTAnt& from, ACOTAnt& to, int residueCount) {
+// Moves and slice sets of `from` (its genes) into `to`. A slice set is read
+// no further than its count, which stays below NumberSlice, and crossover
+// swaps the first ten moves: entries past both are never read, so they are
+// not copied.
+void CopyGenes(const ACOSearchState& state, const ACOTAnt& from, ACOTAnt& to) {
     to.Moves = from.Moves;
-    for (int r = 0; r < residueCount; ++r) {
+    const int used = std::max(state.Params.NumberSlice - 1, 10);
+    const int end = used >= ACOCellSliceCount - ACOCellSliceMoves ? ACOCellSize : ACOCellSliceMoves + used;
+    for (int r = 0; r < state.ResidueCount; ++r) {
         const int* source = from.Cell(r);
         int* target = to.Cell(r);
-        for (int e = ACOCellSliceMoves; e < ACOCellSize; ++e) target[e] = source[e];
+        std::copy(source + ACOCellSliceMoves, source + end, target + ACOCellSliceMoves);
+        target[ACOCellSliceCount] = source[ACOCellSliceCount];
     }
     int* first = to.Cell(0);
     first[0] = first[1] = first[2] = 0;
@@ -196,8 +203,8 @@ void GAIterate(ACOSearchState& state, float crossoverRate, float mutationRate) {
         Evaluate(state, i + 1);
         const ACOTAnt& first = state.Ants[static_cast<size_t>(i)];
         const ACOTAnt& second = state.Ants[static_cast<size_t>(i + 1)];
-        CopyGenes(first, children[0], state.ResidueCount);
-        CopyGenes(second, children[1], state.ResidueCount);
+        CopyGenes(state, first, children[0]);
+        CopyGenes(state, second, children[1]);
 
         if (platform::RandChance(crossoverRate)) {
             int d = platform::Rand() % state.BondCount;
@@ -217,15 +224,18 @@ void GAIterate(ACOSearchState& state, float crossoverRate, float mutationRate) {
             children[n].Fitness = ChainFitness(state, children[n]);
         }
 
-        const ACOTAnt& winner = children[1].Fitness > children[0].Fitness ? children[1] : children[0];
+        ACOTAnt& winner = children[1].Fitness > children[0].Fitness ? children[1] : children[0];
         const int slot = first.Fitness > second.Fitness ? i + 1 : i;
         ACOTAnt& replaced = state.Ants[static_cast<size_t>(slot)];
-        replaced.Moves = winner.Moves;
-        replaced.Cells = winner.Cells;
-        replaced.Fitness = winner.Fitness;
-        replaced.Coords = winner.Coords;
-        if (static_cast<float>(state.BestFitness) < winner.Fitness) {
-            state.BestFitness = Truncate(winner.Fitness);
+        const float fitness = winner.Fitness;
+        // The winner's arrays change places with the replaced chain's: the
+        // next pair overwrites all of a child that it reads.
+        replaced.Moves.swap(winner.Moves);
+        replaced.Cells.swap(winner.Cells);
+        replaced.Coords.swap(winner.Coords);
+        replaced.Fitness = fitness;
+        if (static_cast<float>(state.BestFitness) < fitness) {
+            state.BestFitness = Truncate(fitness);
             state.BestIndex = slot;
         }
     }
