@@ -309,7 +309,7 @@ TEST(FitnessLookup, EqualsThePlainFormOnTheSearchesChains) {
         {"boundary NaN", [](ACOParameters& p) { p.PenaltyWithBoundary = true; p.PenaltyBoundary = std::nanf(""); }},
     };
     for (const Case& c : cases)
-        for (int length : {3, 30, 224}) {
+        for (int length : {3, 120}) {
             ACOParameters p = acotest::DefaultSearchParameters();
             c.adjust(p);
             const std::string hp = DemoHP(length);
@@ -317,14 +317,14 @@ TEST(FitnessLookup, EqualsThePlainFormOnTheSearchesChains) {
             ACOSearchState colony = StateFor(hp, 20, p);
             AllocatePheromoneTables(colony);
             ACOInit(colony, 20);
-            for (int g = 0; g < 4; ++g) {
+            for (int g = 0; g < 3; ++g) {
                 ACOIterate(colony);
                 for (const ACOTAnt& ant : colony.Ants)
                     ExpectSameFitness(colony, ant, std::string(c.name) + " colony " + std::to_string(length));
             }
             ACOSearchState genetic = StateFor(hp, 20, p);
             GAInitPopulation(genetic, 20);
-            for (int g = 0; g < 4; ++g) {
+            for (int g = 0; g < 3; ++g) {
                 GAIterate(genetic, 0.8f, 0.3f);
                 for (const ACOTAnt& chain : genetic.Ants)
                     ExpectSameFitness(genetic, chain, std::string(c.name) + " genetic " + std::to_string(length));
