@@ -1,6 +1,8 @@
 // The sliced-lattice predictor: one generation of each search on targets of
-// 50, 100 and 200 residues with the default options, and a whole default run
-// on the demo target against the shipped template database.
+// 50, 100 and 200 residues with the default options, the fitness of a
+// colony's chains by lattice lookups beside the plain form that measures
+// every pair, and a whole default run on the demo target against the shipped
+// template database (also with the plain fitness, for reference).
 #include "engine/Aco.h"
 #include "engine/Acosearch.h"
 #include "platform/Random.h"
@@ -89,6 +91,27 @@ void GeneticGeneration(benchmark::State& state) {
 }
 BENCHMARK(GeneticGeneration)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
+// The fitness of the chains a colony builds on a target of the given length
+// after 20 generations (compact, as the search leaves them), the plain form
+// beside the lookups.
+void ChainFitness(benchmark::State& state, bool plain) {
+    const ACOParameters p = DefaultParameters();
+    ACOSearchState s = Target(static_cast<int>(state.range(0)), p.Populations, p);
+    platform::SeedRandom(1);
+    AllocatePheromoneTables(s);
+    ACOInit(s, p.Populations);
+    for (int g = 0; g < 20; ++g) ACOIterate(s);
+    for (ACOTAnt& ant : s.Ants) PlaceChain(s, ant);
+    for (auto _ : state)
+        for (const ACOTAnt& ant : s.Ants) benchmark::DoNotOptimize(plain ? FitnessPlain(s, ant) : Fitness(s, ant, s.Scratch));
+    state.counters["chains/s"] = benchmark::Counter(static_cast<double>(s.Ants.size()) * state.iterations(),
+                                                    benchmark::Counter::kIsRate);
+}
+void ChainFitnessPlain(benchmark::State& state) { ChainFitness(state, true); }
+void ChainFitnessLookup(benchmark::State& state) { ChainFitness(state, false); }
+BENCHMARK(ChainFitnessPlain)->Arg(50)->Arg(224)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ChainFitnessLookup)->Arg(50)->Arg(224)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
 // Notes when the Total bar reaches the end of each stage.
 class TimingPage : public TRunPage {
 public:
@@ -107,12 +130,13 @@ public:
     double alignment = 0, folding = 0, fitting = 0, total = 0;
 };
 
-void DefaultRunOnDemoTarget(benchmark::State& state) {
+void DefaultRun(benchmark::State& state, bool plainFitness) {
     WorkingCopy copy;
     const std::string sequence = DemoSequence();
     platform::SetRandomClock([] { return std::time_t(1700000000); });  // the same run every time
     for (auto _ : state) {
         ACOAlgorithm aco{ACOControlTexts()};
+        aco.Parameters.PlainFitness = plainFitness;
         aco.Sequence = sequence;
         TimingPage page;
         aco.Predict(page);
@@ -124,6 +148,9 @@ void DefaultRunOnDemoTarget(benchmark::State& state) {
     }
     platform::SetRandomClock({});
 }
+void DefaultRunOnDemoTarget(benchmark::State& state) { DefaultRun(state, false); }
+void DefaultRunOnDemoTargetPlainFitness(benchmark::State& state) { DefaultRun(state, true); }
 BENCHMARK(DefaultRunOnDemoTarget)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(DefaultRunOnDemoTargetPlainFitness)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -59,6 +59,9 @@ struct ACOParameters {
     float PheromoneInitial = 0;
     float PheromoneLowerBound = 0;
     int UsrminPartSize = 0;
+    // The reference: the fitness measures every pair of residues. The same
+    // run either way; no control sets it.
+    bool PlainFitness = false;
 };
 
 extern const char* const ACOTemplateFolder;  // ".\Data"

@@ -3,13 +3,156 @@
 #include "platform/FloatChecks.h"
 #include "platform/Random.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <stdexcept>
 
 namespace {
 
 // Unit steps of the six move codes; codes 6 to 11 stay where they are.
 const int Step[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+
+// The distance of a pair as the plain form rounds it.
+float RoundedDistance(double squared) { return static_cast<float>(std::sqrt(squared)); }
+
+double FromBits(std::uint64_t bits) {
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+}
+
+std::uint64_t ToBits(double d) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    return bits;
+}
+
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The smallest squared distance whose rounded distance passes `reaches`
+// (which must stay true from there on); infinity when none does. The bit
+// patterns of non-negative doubles are ordered as their values.
+template <class Reaches>
+double FirstSquare(Reaches reaches) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    if (reaches(0.0)) return 0.0;
+    if (!reaches(infinity)) return infinity;
+    std::uint64_t below = 0, at = ToBits(infinity);
+    while (at - below > 1) {
+        const std::uint64_t middle = below + (at - below) / 2;
+        if (reaches(FromBits(middle)))
+            at = middle;
+        else
+            below = middle;
+    }
+    return FromBits(at);
+}
+
+// Distances a lattice step v can span when each end lies up to spread/2 off
+// its point along each axis.
+double ShortestOver(const int v[3], double spread) {
+    double sum = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        const double d = std::max(std::abs(v[axis]) - spread, 0.0);
+        sum += d * d;
+    }
+    return std::sqrt(sum);
+}
+
+double LongestOver(const int v[3], double spread) {
+    double sum = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        const double d = std::abs(v[axis]) + spread;
+        sum += d * d;
+    }
+    return std::sqrt(sum);
+}
+
+double SquaredDistance(const ACOTAnt& chain, int j, int k) {
+    const double* cj = chain.Coord(j);
+    const double* ck = chain.Coord(k);
+    const double dx = cj[0] - ck[0];
+    const double dy = cj[1] - ck[1];
+    const double dz = cj[2] - ck[2];
+    return dx * dx + dy * dy + dz * dz;
+}
+
+// Grids over a chain's box up to this many cells; larger boxes go through the
+// wrap-around tables.
+constexpr long long MaxBoxCells = 1 << 16;
+// Words that hold the hits of all the rows a residue looks at.
+constexpr int MaxPackedWords = 4;
+
+// One of v and -v: the first non-zero of z, y, x positive.
+bool Forward(const int v[3]) { return v[2] > 0 || (v[2] == 0 && (v[1] > 0 || (v[1] == 0 && v[0] > 0))); }
+
+// Reaches beyond this many lattice steps make the lookups cost more than the pairs.
+constexpr int MaxStepReach = 6;
+
+void PrepareWindows(const ACOParameters& p, ACOFitnessScratch& s) {
+    if (s.Prepared && SameBits(s.ForLower, p.DistanceLowerBound) && SameBits(s.ForUpper, p.DistanceUpperBound) &&
+        SameBits(s.ForBoundary, p.PenaltyBoundary) && s.ForWithBoundary == p.PenaltyWithBoundary)
+        return;
+    s.Prepared = true;
+    s.ForLower = p.DistanceLowerBound;
+    s.ForUpper = p.DistanceUpperBound;
+    s.ForBoundary = p.PenaltyBoundary;
+    s.ForWithBoundary = p.PenaltyWithBoundary;
+    for (ACOFitnessScratch::Steps& steps : s.StepsBySpread) steps.Ready = false;
+
+    const float lower = p.DistanceLowerBound, upper = p.DistanceUpperBound, boundary = p.PenaltyBoundary;
+    s.ContactFrom = FirstSquare([&](double d2) { return RoundedDistance(d2) >= lower; });
+    s.ContactBelow = FirstSquare([&](double d2) { return RoundedDistance(d2) > upper; });
+    s.ContactsPossible = !std::isnan(lower) && !std::isnan(upper) && s.ContactFrom < s.ContactBelow;
+    // Without the boundary only equal coordinates clash: distance 0.
+    s.ClashBelow = !p.PenaltyWithBoundary ? 0.0
+                   : std::isnan(boundary) ? -1.0
+                                          : FirstSquare([&](double d2) { return RoundedDistance(d2) >= boundary; });
+}
+
+const ACOFitnessScratch::Steps& StepsFor(ACOFitnessScratch& s, int level) {
+    ACOFitnessScratch::Steps& steps = s.StepsBySpread[level];
+    if (steps.Ready) return steps;
+    steps.Ready = true;
+    const double spread = level / 8.0;
+    // Margins far above the rounding of any distance the chain can have.
+    const double slack = 1e-6;
+    const double contactReach = std::sqrt(s.ContactBelow) * (1 + slack) + slack;
+    const double contactStart = std::sqrt(s.ContactFrom) * (1 - slack) - slack;
+    const double clashReach = s.ClashBelow > 0 ? std::sqrt(s.ClashBelow) * (1 + slack) + slack : 0.0;
+    const double reach = std::max(s.ContactsPossible ? contactReach : 0.0, clashReach) + spread;
+    steps.Bounded = reach <= MaxStepReach;
+    steps.Contact.clear();
+    steps.Clash.clear();
+    steps.ContactOnPoint = steps.ClashOnPoint = false;
+    if (!steps.Bounded) return steps;
+    const int k = static_cast<int>(std::ceil(reach));
+    steps.Reach = k;
+    for (int z = -k; z <= k; ++z)
+        for (int y = -k; y <= k; ++y)
+            for (int x = -k; x <= k; ++x) {
+                const int v[3] = {x, y, z};
+                const double shortest = ShortestOver(v, spread);
+                const bool contact =
+                    s.ContactsPossible && shortest <= contactReach && LongestOver(v, spread) >= contactStart;
+                const bool clash = s.ClashBelow < 0 ? false
+                                   : s.ClashBelow == 0 ? shortest == 0.0
+                                                       : shortest <= clashReach;
+                const bool self = x == 0 && y == 0 && z == 0;
+                if (self) {
+                    steps.ContactOnPoint = contact;
+                    steps.ClashOnPoint = clash;
+                } else if (Forward(v)) {
+                    if (contact) steps.Contact.insert(steps.Contact.end(), {x, y, z});
+                    if (clash) steps.Clash.insert(steps.Clash.end(), {x, y, z});
+                }
+            }
+    return steps;
+}
+
 
 }  // namespace
 
@@ -45,6 +188,8 @@ void AllocatePheromoneTables(ACOSearchState& state) {
 
 void PlaceChain(const ACOSearchState& state, ACOTAnt& chain) {
     const double slice = static_cast<double>(state.Params.SliceStep);
+    // Subtracting the step and adding its negation round alike.
+    const double signedSlice[2] = {slice, -slice};
     int* first = chain.Cell(0);
     first[0] = first[1] = first[2] = 0;
     double* origin = chain.Coord(0);
@@ -60,43 +205,33 @@ void PlaceChain(const ACOSearchState& state, ACOTAnt& chain) {
         for (int s = 0; s < count; ++s) {
             const int code = cell[ACOCellSliceMoves + s];
             if (code < 0 || code >= 6) continue;
-            const int axis = code / 2;
-            if (code % 2 == 0)
-                c[axis] += slice;
-            else
-                c[axis] -= slice;
+            c[code >> 1] += signedSlice[code & 1];
         }
     }
 }
 
 void DrawSliceSet(const ACOSearchState& state, ACOTAnt& chain, int residue, float bound) {
+    // The net displacement of each slice move along x, y and z.
+    static const int Net[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
     int* cell = chain.Cell(residue);
     for (;;) {
         int a = 0, b = 0, c = 0;
-        const int count = platform::Rand() % state.Params.NumberSlice;
+        // The default ten slices divide by a constant, which costs a multiply.
+        const int slices = state.Params.NumberSlice;
+        const int count = slices == 10 ? platform::Rand() % 10 : platform::Rand() % slices;
         cell[ACOCellSliceCount] = count;
         for (int s = 0; s < count; ++s) {
             const int code = platform::Rand() % 6;
             cell[ACOCellSliceMoves + s] = code;
-            switch (code) {
-                case 0: ++a; break;
-                case 1: --a; break;
-                case 2: ++b; break;
-                case 3: --b; break;
-                case 4: ++c; break;
-                default: --c; break;
-            }
+            a += Net[code][0];
+            b += Net[code][1];
+            c += Net[code][2];
         }
         if (std::sqrt(static_cast<double>(a * a + b * b + c * c)) <= static_cast<double>(bound)) return;
     }
 }
 
-bool IsReverseMove(int a, int b) {
-    if (a > b) std::swap(a, b);
-    return (a == 0 && b == 1) || (a == 2 && b == 3) || (a == 4 && b == 5);
-}
-
-float Fitness(const ACOSearchState& state, const ACOTAnt& chain) {
+float FitnessPlain(const ACOSearchState& state, const ACOTAnt& chain) {
     const ACOParameters& p = state.Params;
     const std::string& hp = state.HPSequence;
     // The squared term's reference, in 32-bit floats as the score is kept.
@@ -126,6 +261,325 @@ float Fitness(const ACOSearchState& state, const ACOTAnt& chain) {
             const bool clash = p.PenaltyWithBoundary ? c < p.PenaltyBoundary
                                                      : (cj[0] == ck[0] && cj[1] == ck[1] && cj[2] == ck[2]);
             if (clash) ++clashes;
+        }
+    }
+    if (clashes == 0) return sum;
+    const float r = sum - static_cast<float>(static_cast<long long>(p.Penalty) * clashes);
+    return r > 0 ? r : 0.0f;
+}
+
+float Fitness(const ACOSearchState& state, const ACOTAnt& chain) {
+    ACOFitnessScratch scratch;
+    return Fitness(state, chain, scratch);
+}
+
+// The pairs through the wrap-around tables: any extent.
+int FindPairsInTable(const ACOSearchState& state, const ACOTAnt& chain, const ACOFitnessScratch::Steps& steps,
+                     ACOFitnessScratch& scratch) {
+    const ACOParameters& p = state.Params;
+    const std::string& hp = state.HPSequence;
+    const int count = state.ResidueCount - 1;
+    const std::vector<int>& pointOf = scratch.PointOf;
+    std::vector<std::uint64_t>& contacts = scratch.Contacts;
+    TLatticeOccupancy& hCells = scratch.HCells;
+    TLatticeOccupancy& allCells = scratch.AllCells;
+    hCells.Reserve(count);
+    allCells.Reserve(count);
+    const bool anyClash = steps.ClashOnPoint || !steps.Clash.empty();
+    for (int r = 0; r < count; ++r) {
+        const int* at = &pointOf[static_cast<size_t>(r) * 3];
+        if (anyClash) allCells.Insert(r, at[0], at[1], at[2]);
+        if (scratch.ContactsPossible && hp[static_cast<size_t>(r)] == 'H') hCells.Insert(r, at[0], at[1], at[2]);
+    }
+
+    auto squaredDistance = [&](int j, int k) { return SquaredDistance(chain, j, k); };
+    auto contact = [&](int a, int b) {
+        const int j = a > b ? a : b;
+        const int k = a > b ? b : a;
+        if (j - k < 2) return;
+        const double d2 = squaredDistance(j, k);
+        if (d2 >= scratch.ContactFrom && d2 < scratch.ContactBelow)
+            contacts.push_back(static_cast<std::uint64_t>(j) << 32 | static_cast<std::uint32_t>(k));
+    };
+    int clashes = 0;
+    auto clash = [&](int a, int b) {
+        const int j = a > b ? a : b;
+        const int k = a > b ? b : a;
+        const double* cj = chain.Coord(j);
+        const double* ck = chain.Coord(k);
+        const bool hit = p.PenaltyWithBoundary ? RoundedDistance(squaredDistance(j, k)) < p.PenaltyBoundary
+                                               : (cj[0] == ck[0] && cj[1] == ck[1] && cj[2] == ck[2]);
+        if (hit) ++clashes;
+    };
+
+    const std::vector<int>& contactSteps = steps.Contact;
+    const std::vector<int>& clashSteps = steps.Clash;
+    for (int r = 0; r < count; ++r) {
+        const int x = pointOf[static_cast<size_t>(r) * 3];
+        const int y = pointOf[static_cast<size_t>(r) * 3 + 1];
+        const int z = pointOf[static_cast<size_t>(r) * 3 + 2];
+        if (anyClash) {
+            if (steps.ClashOnPoint) allCells.ForEachIn(x, y, z, [&](int other) {
+                    if (other < r) clash(r, other);
+                });
+            for (size_t i = 0; i < clashSteps.size(); i += 3)
+                allCells.ForEachIn(x + clashSteps[i], y + clashSteps[i + 1], z + clashSteps[i + 2],
+                                   [&](int other) { clash(r, other); });
+        }
+        if (!scratch.ContactsPossible || hp[static_cast<size_t>(r)] != 'H') continue;
+        if (steps.ContactOnPoint) hCells.ForEachIn(x, y, z, [&](int other) {
+                if (other < r) contact(r, other);
+            });
+        for (size_t i = 0; i < contactSteps.size(); i += 3)
+            hCells.ForEachIn(x + contactSteps[i], y + contactSteps[i + 1], z + contactSteps[i + 2],
+                             [&](int other) { contact(r, other); });
+    }
+    hCells.Clear();
+    allCells.Clear();
+
+    return clashes;
+}
+
+// The pairs through a grid over the chain's box, its cells' neighbours at
+// fixed offsets; false, finding nothing, when the box is too large for it.
+bool FindPairsInBox(const ACOSearchState& state, const ACOTAnt& chain, const ACOFitnessScratch::Steps& steps,
+                    ACOFitnessScratch& scratch) {
+    const ACOParameters& p = state.Params;
+    const std::string& hp = state.HPSequence;
+    const int count = state.ResidueCount - 1;
+    const std::vector<int>& pointOf = scratch.PointOf;
+    int low[3], high[3];
+    for (int axis = 0; axis < 3; ++axis) low[axis] = high[axis] = pointOf[static_cast<size_t>(axis)];
+    for (int r = 1; r < count; ++r)
+        for (int axis = 0; axis < 3; ++axis) {
+            const int v = pointOf[static_cast<size_t>(r) * 3 + axis];
+            low[axis] = std::min(low[axis], v);
+            high[axis] = std::max(high[axis], v);
+        }
+    const int pad = steps.Reach;
+    long long size[3];
+    for (int axis = 0; axis < 3; ++axis) size[axis] = static_cast<long long>(high[axis]) - low[axis] + 1 + 2 * pad;
+    // A row of the box along x fits one word of occupancy bits.
+    if (size[0] > 64 || size[0] * size[1] * size[2] > MaxBoxCells) return false;
+    const int sx = static_cast<int>(size[0]);
+    const int sxy = static_cast<int>(size[0] * size[1]);
+    std::vector<int>& hHeads = scratch.HHeads;
+    std::vector<int>& allHeads = scratch.AllHeads;
+    if (hHeads.size() < static_cast<size_t>(MaxBoxCells)) {
+        hHeads.assign(static_cast<size_t>(MaxBoxCells), -1);
+        allHeads.assign(static_cast<size_t>(MaxBoxCells), -1);
+    }
+    std::vector<int>& cellOf = scratch.CellOf;
+    scratch.Next.resize(static_cast<size_t>(count));
+    cellOf.resize(static_cast<size_t>(count));
+    for (int r = 0; r < count; ++r) {
+        const int* at = &pointOf[static_cast<size_t>(r) * 3];
+        cellOf[static_cast<size_t>(r)] =
+            (at[2] - low[2] + pad) * sxy + (at[1] - low[1] + pad) * sx + (at[0] - low[0] + pad);
+    }
+    auto offsets = [&](const std::vector<int>& steps, std::vector<int>& out) {
+        out.clear();
+        for (size_t i = 0; i < steps.size(); i += 3) out.push_back(steps[i + 2] * sxy + steps[i + 1] * sx + steps[i]);
+    };
+    offsets(steps.Clash, scratch.ClashOffsets);
+
+    // Every pair once: on one point, the later residue finds the earlier;
+    // across a step, the residue the step starts from finds the other.
+    std::vector<int>& next = scratch.Next;
+    int clashes = 0;
+    for (int r = 0; r < count; ++r) {
+        const int cell = cellOf[static_cast<size_t>(r)];
+        next[static_cast<size_t>(r)] = allHeads[static_cast<size_t>(cell)];
+        allHeads[static_cast<size_t>(cell)] = r;
+    }
+    for (int r = 0; r < count; ++r) {
+        const int cell = cellOf[static_cast<size_t>(r)];
+        auto test = [&](int other) {
+            const int j = std::max(r, other), k = std::min(r, other);
+            const double* cj = chain.Coord(j);
+            const double* ck = chain.Coord(k);
+            const bool hit = p.PenaltyWithBoundary ? RoundedDistance(SquaredDistance(chain, j, k)) < p.PenaltyBoundary
+                                                   : (cj[0] == ck[0] && cj[1] == ck[1] && cj[2] == ck[2]);
+            if (hit) ++clashes;
+        };
+        if (steps.ClashOnPoint)
+            for (int k = next[static_cast<size_t>(r)]; k >= 0; k = next[static_cast<size_t>(k)]) test(k);
+        for (const int o : scratch.ClashOffsets)
+            for (int k = allHeads[static_cast<size_t>(cell + o)]; k >= 0; k = next[static_cast<size_t>(k)]) test(k);
+    }
+    for (int r = 0; r < count; ++r) allHeads[static_cast<size_t>(cellOf[static_cast<size_t>(r)])] = -1;
+
+    // Contacts among the H residues alike, each row of steps (the same y and
+    // z) read as one word of bits: most lattice points near a residue are
+    // empty, and a word answers for a whole row of them at once.
+    std::vector<std::uint64_t>& contacts = scratch.Contacts;
+    if (scratch.ContactsPossible) {
+        const double from = scratch.ContactFrom, below = scratch.ContactBelow;
+        const int sy = static_cast<int>(size[1]);
+        std::vector<std::uint64_t>& rowBits = scratch.RowBits;
+        if (rowBits.size() < static_cast<size_t>(MaxBoxCells)) rowBits.assign(static_cast<size_t>(MaxBoxCells), 0);
+        std::vector<int>& rows = scratch.ContactRows;  // row offset, then the mask over dx = -reach .. reach
+        rows.clear();
+        const std::vector<int>& contactSteps = steps.Contact;
+        for (size_t i = 0; i < contactSteps.size(); i += 3) {
+            const int rowOffset = contactSteps[i + 2] * sy + contactSteps[i + 1];
+            if (rows.empty() || rows[rows.size() - 2] != rowOffset) rows.insert(rows.end(), {rowOffset, 0});
+            rows.back() |= 1 << (contactSteps[i] + pad);
+        }
+        // Row i's bits go to word packing[i] >> 6 from bit packing[i] & 63;
+        // bit b of word w stands for the cell bitCell[64 w + b] past the
+        // residue's row start.
+        const int width = 2 * pad + 1;
+        const int perWord = 64 / width;
+        const int rowCount = static_cast<int>(rows.size() / 2);
+        const int words = (rowCount + perWord - 1) / perWord;
+        if (words > MaxPackedWords) return false;
+        int packing[MaxPackedWords * 64];
+        int bitCell[MaxPackedWords * 64];
+        for (int i = 0; i < rowCount; ++i) {
+            packing[i] = (i / perWord) * 64 + (i % perWord) * width;
+            for (int b = 0; b < width; ++b) bitCell[packing[i] + b] = rows[2 * static_cast<size_t>(i)] * sx + b;
+        }
+        int* heads = hHeads.data();
+        for (int r = 0; r < count; ++r) {
+            if (hp[static_cast<size_t>(r)] != 'H') continue;
+            const int cell = cellOf[static_cast<size_t>(r)];
+            next[static_cast<size_t>(r)] = heads[cell];
+            heads[cell] = r;
+            const int* at = &pointOf[static_cast<size_t>(r) * 3];
+            rowBits[static_cast<size_t>((at[2] - low[2] + pad) * sy + (at[1] - low[1] + pad))] |=
+                std::uint64_t{1} << (at[0] - low[0] + pad);
+        }
+        // The candidates of a residue are gathered first and then tested
+        // without branches: whether a pair is a contact is as good as random.
+        std::vector<int>& candidates = scratch.Candidates;
+        candidates.resize(static_cast<size_t>(count));
+        size_t found = 0;
+        for (int r = 0; r < count; ++r) {
+            if (hp[static_cast<size_t>(r)] != 'H') continue;
+            int n = 0;
+            if (steps.ContactOnPoint)
+                for (int k = next[static_cast<size_t>(r)]; k >= 0; k = next[static_cast<size_t>(k)]) candidates[n++] = k;
+            const int* at = &pointOf[static_cast<size_t>(r) * 3];
+            const int row = (at[2] - low[2] + pad) * sy + (at[1] - low[1] + pad);
+            const int x = at[0] - low[0];  // the row's first bit: dx = -reach
+            // The rows' hits packed into a few words, read bit by bit.
+            std::uint64_t packed[MaxPackedWords] = {};
+            const std::uint64_t* rowWords = rowBits.data() + row;
+            for (int w = 0; w < words; ++w) {
+                std::uint64_t word = 0;
+                for (int i = w * perWord, end = std::min(rowCount, (w + 1) * perWord); i < end; ++i)
+                    word |= ((rowWords[rows[2 * static_cast<size_t>(i)]] >> x) & static_cast<std::uint64_t>(rows[2 * static_cast<size_t>(i) + 1]))
+                            << ((i - w * perWord) * width);
+                packed[w] = word;
+            }
+            const int base = row * sx + x;
+            for (int w = 0; w < words; ++w) {
+                std::uint64_t bits = packed[w];
+                while (bits) {
+                    int k = heads[base + bitCell[w * 64 + __builtin_ctzll(bits)]];
+                    bits &= bits - 1;
+                    do {
+                        candidates[n++] = k;
+                        k = next[static_cast<size_t>(k)];
+                    } while (k >= 0);
+                }
+            }
+            if (contacts.size() < found + static_cast<size_t>(n)) contacts.resize(2 * (found + static_cast<size_t>(n)));
+            const double* cr = chain.Coord(r);
+            for (int i = 0; i < n; ++i) {
+                const int other = candidates[i];
+                const double* co = chain.Coord(other);
+                // The same squares whichever end comes first.
+                const double dx = cr[0] - co[0];
+                const double dy = cr[1] - co[1];
+                const double dz = cr[2] - co[2];
+                const double d2 = dx * dx + dy * dy + dz * dz;
+                const int j = std::max(r, other), k = std::min(r, other);
+                contacts[found] = static_cast<std::uint64_t>(j) << 32 | static_cast<std::uint32_t>(k);
+                found += static_cast<size_t>((j - k >= 2) & (d2 >= from) & (d2 < below));
+            }
+        }
+        contacts.resize(found);
+        for (int r = 0; r < count; ++r)
+            if (hp[static_cast<size_t>(r)] == 'H') {
+                const int* at = &pointOf[static_cast<size_t>(r) * 3];
+                heads[cellOf[static_cast<size_t>(r)]] = -1;
+                rowBits[static_cast<size_t>((at[2] - low[2] + pad) * sy + (at[1] - low[1] + pad))] = 0;
+            }
+    }
+    scratch.Clashes = clashes;
+    return true;
+}
+
+// Pairs (later residue in the high half) into ascending order: counted out by
+// the later residue, then each residue's few pairs by the earlier one.
+void SortPairs(std::vector<std::uint64_t>& pairs, int count, std::vector<int>& start, std::vector<std::uint64_t>& sorted) {
+    start.assign(static_cast<size_t>(count) + 1, 0);
+    for (const std::uint64_t pair : pairs) ++start[static_cast<size_t>(pair >> 32) + 1];
+    for (int r = 0; r < count; ++r) start[static_cast<size_t>(r) + 1] += start[static_cast<size_t>(r)];
+    sorted.resize(pairs.size());
+    for (const std::uint64_t pair : pairs) sorted[static_cast<size_t>(start[static_cast<size_t>(pair >> 32)]++)] = pair;
+    for (size_t i = 1; i < sorted.size(); ++i)
+        for (size_t k = i; k > 0 && sorted[k - 1] > sorted[k]; --k) std::swap(sorted[k - 1], sorted[k]);
+    pairs.swap(sorted);
+}
+
+// Every residue lies within half a step of its nearest lattice point along
+// each axis, so a pair that counts lies a bounded number of lattice steps
+// apart: only those steps are looked up, and the H residues in a table of
+// their own for the contacts. A contact is decided on its squared distance
+// against the window whose rounded distances pass the bounds, which is the
+// plain form's test without the square root. The contacts' scores are then
+// added pair by pair in the plain form's order, so the float sum rounds alike.
+float Fitness(const ACOSearchState& state, const ACOTAnt& chain, ACOFitnessScratch& scratch) {
+    const ACOParameters& p = state.Params;
+    const int count = state.ResidueCount - 1;
+    if (count < 2) return FitnessPlain(state, chain);
+
+    // Lattice points and how far the residues lie off them; chains beyond
+    // the integer range keep to the plain form.
+    constexpr double Far = 1e8;
+    std::vector<int>& pointOf = scratch.PointOf;
+    pointOf.resize(static_cast<size_t>(count) * 3);
+    double off = 0.0;
+    for (int r = 0; r < count; ++r) {
+        const double* c = chain.Coord(r);
+        for (int axis = 0; axis < 3; ++axis) {
+            if (!(std::fabs(c[axis]) < Far)) return FitnessPlain(state, chain);
+            // The nearest lattice point, or one as near (ties either way).
+            int point = static_cast<int>(c[axis]);
+            const double rest = c[axis] - point;
+            point += (rest > 0.5) - (rest < -0.5);
+            off = std::max(off, std::fabs(c[axis] - point));
+            pointOf[static_cast<size_t>(r) * 3 + axis] = point;
+        }
+    }
+    // Spreads are taken upwards to eighths, so that a few sets of steps serve
+    // every chain.
+    PrepareWindows(p, scratch);
+    const int level = std::min(static_cast<int>(std::ceil(2.0 * off * 8.0 + 1e-6)), ACOFitnessScratch::SpreadLevels - 1);
+    const ACOFitnessScratch::Steps& steps = StepsFor(scratch, level);
+    if (!steps.Bounded) return FitnessPlain(state, chain);
+
+    std::vector<std::uint64_t>& contacts = scratch.Contacts;
+    contacts.clear();
+    const int clashes = FindPairsInBox(state, chain, steps, scratch) ? scratch.Clashes
+                                                                    : FindPairsInTable(state, chain, steps, scratch);
+
+    SortPairs(contacts, count, scratch.Candidates, scratch.SortedContacts);
+    const float distanceSquared = p.Distance * p.Distance;
+    float sum = 0.0f;
+    for (const std::uint64_t pair : contacts) {
+        if (p.SquareDistance) {
+            const float c =
+                RoundedDistance(SquaredDistance(chain, static_cast<int>(pair >> 32), static_cast<int>(pair & 0xFFFFFFFFu)));
+            const float nineCSquared = 9.0f * c * c;
+            const float shrink = platform::CheckedDivide(distanceSquared, nineCSquared);
+            const float grow = platform::CheckedDivide(nineCSquared, distanceSquared);
+            sum += static_cast<float>(p.HBoundScore) * (shrink > grow ? shrink : grow);
+        } else {
+            sum += 1.0f;
         }
     }
     if (clashes == 0) return sum;

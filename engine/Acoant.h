@@ -6,7 +6,9 @@
 #include "engine/Aco.h"
 #include "engine/Acoprotein.h"
 #include "engine/Acosequence.h"
+#include "engine/LatticeOccupancy.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +32,48 @@ struct ACOTAnt {
     const double* Coord(int residue) const { return &Coords[static_cast<size_t>(residue) * 3]; }
 };
 
+// What the fitness keeps between calls so that it allocates nothing: the
+// residues by their nearest lattice point, and the lattice steps at which a
+// pair may still count, worked out once per parameter set and spread.
+struct ACOFitnessScratch {
+    TLatticeOccupancy HCells{4};    // the H residues
+    TLatticeOccupancy AllCells{4};  // every residue
+    std::vector<int> PointOf;       // residue r's lattice point at [3r .. 3r+2]
+    std::vector<std::uint64_t> Contacts;  // residue pairs, the later one in the high half
+    int Clashes = 0;
+    // The grid over the chain's box: list heads per cell (-1 between calls),
+    // each residue's cell and the next residue of its list.
+    std::vector<int> HHeads, AllHeads, CellOf, Next;
+    std::vector<int> ClashOffsets;  // the clash steps in the grid's layout
+    std::vector<std::uint64_t> RowBits;  // per row of the grid along x, a bit per H-occupied cell
+    std::vector<int> ContactRows;
+    std::vector<int> Candidates;
+    std::vector<std::uint64_t> SortedContacts;
+
+    // The window of squared distances whose rounded distance makes a contact,
+    // and the squared distance from which on no pair clashes (0: only equal
+    // coordinates, below 0: none).
+    bool ContactsPossible = false;
+    double ContactFrom = 0, ContactBelow = 0, ClashBelow = 0;
+    // Lattice steps (x, y, z triples), one of each pair v and -v, to the
+    // points that may hold a contact or a clash, the point itself apart; for
+    // a chain whose residues lie up to spread/2 off their points along an
+    // axis, spread = level / 8.
+    struct Steps {
+        bool Ready = false;
+        std::vector<int> Contact, Clash;
+        bool ContactOnPoint = false, ClashOnPoint = false;
+        bool Bounded = false;  // false: the reach is too long for lookups to pay
+        int Reach = 0;         // the longest step along an axis
+    };
+    static constexpr int SpreadLevels = 10;
+    Steps StepsBySpread[SpreadLevels];
+    // What the windows and steps were worked out for.
+    bool Prepared = false;
+    float ForLower = 0, ForUpper = 0, ForBoundary = 0;
+    bool ForWithBoundary = false;
+};
+
 // Everything one search works on: the parameters, the target's HP string,
 // the population and the pheromone tables. One per run.
 struct ACOSearchState {
@@ -46,6 +90,7 @@ struct ACOSearchState {
     std::vector<float> DepositTable;
     int BestIndex = 0;
     int BestFitness = -1;
+    ACOFitnessScratch Scratch;
 
     float& Pheromone(int d, int k) { return PheromoneTable[static_cast<size_t>(d) * BondCount + k]; }
     float& Deposit(int d, int k) { return DepositTable[static_cast<size_t>(d) * BondCount + k]; }
@@ -68,10 +113,18 @@ void PlaceChain(const ACOSearchState& state, ACOTAnt& chain);
 // slice steps) at most the bound.
 void DrawSliceSet(const ACOSearchState& state, ACOTAnt& chain, int residue, float bound);
 // True for the move pairs (0, 1), (2, 3), (4, 5) in either order.
-bool IsReverseMove(int a, int b);
+inline bool IsReverseMove(int a, int b) {
+    return a != b && (a >> 1) == (b >> 1) && a >= 0 && b >= 0 && a < 6 && b < 6;
+}
 // H-H contacts (or their squared-distance score) less a penalty per clash,
-// never negative; from the chain's coordinates.
+// never negative; from the chain's coordinates. Only pairs that share or
+// touch a cell of a grid as wide as the longest distance that still counts
+// are measured, so a compact chain costs time linear in its length.
+float Fitness(const ACOSearchState& state, const ACOTAnt& chain, ACOFitnessScratch& scratch);
+// The same with a scratch of its own.
 float Fitness(const ACOSearchState& state, const ACOTAnt& chain);
+// The reference: every pair measured; the same result as Fitness.
+float FitnessPlain(const ACOSearchState& state, const ACOTAnt& chain);
 
 // Part p of the division cut out of chain a's coordinates; the caller owns it.
 std::unique_ptr<ACOTProtein> ExtractPart(const ACOSearchState& state, const ACOSequenceState& parts, int p, int a);

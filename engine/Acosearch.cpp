@@ -3,6 +3,7 @@
 #include "platform/FloatChecks.h"
 #include "platform/Random.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <utility>
@@ -25,6 +26,10 @@ int RandomMove(const std::vector<int>& moves, int k) {
     return move;
 }
 
+float ChainFitness(ACOSearchState& state, const ACOTAnt& chain) {
+    return state.Params.PlainFitness ? FitnessPlain(state, chain) : Fitness(state, chain, state.Scratch);
+}
+
 void StartChain(ACOTAnt& chain) {
     int* cell = chain.Cell(0);
     cell[0] = cell[1] = cell[2] = 0;
@@ -32,13 +37,19 @@ void StartChain(ACOTAnt& chain) {
     c[0] = c[1] = c[2] = 0.0;
 }
 
-// Moves and slice sets of `from` (its genes) into `to`.
-void CopyGenes(const ACOTAnt& from, ACOTAnt& to, int residueCount) {
+// Moves and slice sets of `from` (its genes) into `to`. A slice set is read
+// no further than its count, which stays below NumberSlice, and crossover
+// swaps the first ten moves: entries past both are never read, so they are
+// not copied.
+void CopyGenes(const ACOSearchState& state, const ACOTAnt& from, ACOTAnt& to) {
     to.Moves = from.Moves;
-    for (int r = 0; r < residueCount; ++r) {
+    const int used = std::max(state.Params.NumberSlice - 1, 10);
+    const int end = used >= ACOCellSliceCount - ACOCellSliceMoves ? ACOCellSize : ACOCellSliceMoves + used;
+    for (int r = 0; r < state.ResidueCount; ++r) {
         const int* source = from.Cell(r);
         int* target = to.Cell(r);
-        for (int e = ACOCellSliceMoves; e < ACOCellSize; ++e) target[e] = source[e];
+        std::copy(source + ACOCellSliceMoves, source + end, target + ACOCellSliceMoves);
+        target[ACOCellSliceCount] = source[ACOCellSliceCount];
     }
     int* first = to.Cell(0);
     first[0] = first[1] = first[2] = 0;
@@ -53,7 +64,7 @@ void Mutate(const ACOSearchState& state, ACOTAnt& child, float bound) {
 void Evaluate(ACOSearchState& state, int slot) {
     ACOTAnt& parent = state.Ants[static_cast<size_t>(slot)];
     PlaceChain(state, parent);
-    parent.Fitness = Fitness(state, parent);
+    parent.Fitness = ChainFitness(state, parent);
     if (static_cast<float>(state.BestFitness) < parent.Fitness) {
         state.BestFitness = Truncate(parent.Fitness);
         state.BestIndex = slot;
@@ -86,11 +97,68 @@ int NonReversingMove(const ACOSearchState& state, int k, int previous) {
     return codes[platform::Rand() % count];
 }
 
-int DrawUntilAMove(const ACOSearchState& state, int k) {
+// Bond k's roulette, worked out on a bond's first draw of a generation (the
+// pheromone does not change while the ants are built): the draw falls on one
+// of 100 values, so the move each value gives is worked out at once, as the
+// draw works it out, and a draw is a look-up.
+class TRouletteShares {
+public:
+    static constexpr int Values = 100;
+
+    explicit TRouletteShares(const ACOSearchState& state)
+        : State(state),
+          Moves(static_cast<size_t>(state.BondCount) * Values),
+          Ready(static_cast<size_t>(state.BondCount), false) {}
+
+    // RouletteMove's draw.
+    int Draw(int k) {
+        signed char* moves = &Moves[static_cast<size_t>(k) * Values];
+        if (!Ready[static_cast<size_t>(k)]) {
+            Prepare(k, moves);
+            Ready[static_cast<size_t>(k)] = true;
+        }
+        return moves[platform::Rand() % Values];
+    }
+
+private:
+    void Prepare(int k, signed char* moves) const {
+        const int directions = State.Params.FoldDirectionCount;
+        double p[12];
+        RouletteShares(State, k, p);
+        for (int value = 0; value < Values; ++value) {
+            double r = value * 0.01;
+            int move = -1;
+            for (int d = 0; d < directions; ++d) {
+                r -= p[d];
+                if (r < 0) {
+                    move = d;
+                    break;
+                }
+            }
+            moves[value] = static_cast<signed char>(move);
+        }
+    }
+
+    const ACOSearchState& State;
+    std::vector<signed char> Moves;
+    std::vector<bool> Ready;
+};
+
+int DrawUntilAMove(TRouletteShares& shares, int k) {
     int move;
     do {
-        move = RouletteMove(state, k);
+        move = shares.Draw(k);
     } while (move == -1);
+    return move;
+}
+
+int ChooseMove(const ACOSearchState& state, TRouletteShares& shares, int k, int previous) {
+    int move = DrawUntilAMove(shares, k);
+    if (k == 0) return move;
+    for (int rejected = 0; IsReverseMove(move, previous);) {
+        if (++rejected >= ACOReverseDrawLimit) return NonReversingMove(state, k, previous);
+        move = DrawUntilAMove(shares, k);
+    }
     return move;
 }
 
@@ -135,8 +203,8 @@ void GAIterate(ACOSearchState& state, float crossoverRate, float mutationRate) {
         Evaluate(state, i + 1);
         const ACOTAnt& first = state.Ants[static_cast<size_t>(i)];
         const ACOTAnt& second = state.Ants[static_cast<size_t>(i + 1)];
-        CopyGenes(first, children[0], state.ResidueCount);
-        CopyGenes(second, children[1], state.ResidueCount);
+        CopyGenes(state, first, children[0]);
+        CopyGenes(state, second, children[1]);
 
         if (platform::RandChance(crossoverRate)) {
             int d = platform::Rand() % state.BondCount;
@@ -153,18 +221,21 @@ void GAIterate(ACOSearchState& state, float crossoverRate, float mutationRate) {
         }
         for (int n = 0; n < 2; ++n) {
             PlaceChain(state, children[n]);
-            children[n].Fitness = Fitness(state, children[n]);
+            children[n].Fitness = ChainFitness(state, children[n]);
         }
 
-        const ACOTAnt& winner = children[1].Fitness > children[0].Fitness ? children[1] : children[0];
+        ACOTAnt& winner = children[1].Fitness > children[0].Fitness ? children[1] : children[0];
         const int slot = first.Fitness > second.Fitness ? i + 1 : i;
         ACOTAnt& replaced = state.Ants[static_cast<size_t>(slot)];
-        replaced.Moves = winner.Moves;
-        replaced.Cells = winner.Cells;
-        replaced.Fitness = winner.Fitness;
-        replaced.Coords = winner.Coords;
-        if (static_cast<float>(state.BestFitness) < winner.Fitness) {
-            state.BestFitness = Truncate(winner.Fitness);
+        const float fitness = winner.Fitness;
+        // The winner's arrays change places with the replaced chain's: the
+        // next pair overwrites all of a child that it reads.
+        replaced.Moves.swap(winner.Moves);
+        replaced.Cells.swap(winner.Cells);
+        replaced.Coords.swap(winner.Coords);
+        replaced.Fitness = fitness;
+        if (static_cast<float>(state.BestFitness) < fitness) {
+            state.BestFitness = Truncate(fitness);
             state.BestIndex = slot;
         }
     }
@@ -188,13 +259,18 @@ void ACOInit(ACOSearchState& state, int antCount) {
     }
 }
 
-int RouletteMove(const ACOSearchState& state, int k) {
+void RouletteShares(const ACOSearchState& state, int k, double* p) {
     const int directions = state.Params.FoldDirectionCount;
     double sum = 0;
     for (int d = 0; d < directions; ++d) sum += static_cast<double>(state.Pheromone(d, k));
     if (std::isinf(sum)) throw platform::EMathError(platform::InvalidOpMessage);
-    double p[12];
     for (int d = 0; d < directions; ++d) p[d] = platform::CheckedDivide(static_cast<double>(state.Pheromone(d, k)), sum);
+}
+
+int RouletteMove(const ACOSearchState& state, int k) {
+    const int directions = state.Params.FoldDirectionCount;
+    double p[12];
+    RouletteShares(state, k, p);
     double r = (platform::Rand() % 100) * 0.01;
     for (int d = 0; d < directions; ++d) {
         r -= p[d];
@@ -204,13 +280,8 @@ int RouletteMove(const ACOSearchState& state, int k) {
 }
 
 int ChooseMove(const ACOSearchState& state, int k, int previous) {
-    int move = DrawUntilAMove(state, k);
-    if (k == 0) return move;
-    for (int rejected = 0; IsReverseMove(move, previous);) {
-        if (++rejected >= ACOReverseDrawLimit) return NonReversingMove(state, k, previous);
-        move = DrawUntilAMove(state, k);
-    }
-    return move;
+    TRouletteShares shares(state);
+    return ChooseMove(state, shares, k, previous);
 }
 
 int ACOIterate(ACOSearchState& state) {
@@ -220,7 +291,7 @@ int ACOIterate(ACOSearchState& state) {
     for (int i = 0; i < state.AntCount; ++i) {
         ACOTAnt& ant = state.Ants[static_cast<size_t>(i)];
         PlaceChain(state, ant);
-        ant.Fitness = Fitness(state, ant);
+        ant.Fitness = ChainFitness(state, ant);
         if (ant.Fitness > static_cast<float>(best)) {
             best = Truncate(ant.Fitness);
             state.BestIndex = i;
@@ -251,12 +322,13 @@ int ACOIterate(ACOSearchState& state) {
         }
     }
 
+    TRouletteShares shares(state);
     for (int j = 0; j < state.AntCount; ++j) {
         ACOTAnt& ant = state.Ants[static_cast<size_t>(j)];
         StartChain(ant);
         for (int k = 0; k < state.BondCount; ++k) {
             const int previous = k > 0 ? ant.Moves[static_cast<size_t>(k - 1)] : -1;
-            ant.Moves[static_cast<size_t>(k)] = ChooseMove(state, k, previous);
+            ant.Moves[static_cast<size_t>(k)] = ChooseMove(state, shares, k, previous);
             DrawSliceSet(state, ant, k, ACOSliceBound);
         }
     }

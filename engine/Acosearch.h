@@ -22,6 +22,9 @@ int ACOIterate(ACOSearchState& state);
 // A move code drawn from bond k's pheromone column; -1 when the draw falls
 // through.
 int RouletteMove(const ACOSearchState& state, int k);
+// The column's shares of its sum, FoldDirectionCount of them, as the draw
+// uses them.
+void RouletteShares(const ACOSearchState& state, int k, double* shares);
 // Move k of a colony ant: drawn by pheromone, never reversing move k-1.
 int ChooseMove(const ACOSearchState& state, int k, int previous);
 

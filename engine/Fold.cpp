@@ -37,15 +37,11 @@ std::string ElementLabels(const std::string& sse) {
 }
 
 void TFoldPoint::Move(int direction) {
-    switch (direction) {
-        case 0: y -= 2; break;
-        case 1: y += 2; break;
-        case 2: x -= 2; break;
-        case 3: x += 2; break;
-        case 4: z -= 2; break;
-        case 5: z += 2; break;
-        default: break;
-    }
+    static const int Step[6][3] = {{0, -2, 0}, {0, 2, 0}, {-2, 0, 0}, {2, 0, 0}, {0, 0, -2}, {0, 0, 2}};
+    if (direction < 0 || direction >= 6) return;
+    x += Step[direction][0];
+    y += Step[direction][1];
+    z += Step[direction][2];
 }
 
 void TFoldPoint::Set(int direction, const TFoldPoint& from) {
@@ -73,12 +69,231 @@ void TGene::Allocate() {
     evaluated = false;
 }
 
+TFoldChain::TFoldChain(const std::string& hp_, const std::string& sse, const std::string& labels)
+    : len(static_cast<int>(hp_.size())), hp(hp_), sseOf(hp_.size(), 'C'), labelOf(hp_.size(), '0') {
+    sseOf.replace(0, std::min(sse.size(), sseOf.size()), sse, 0, std::min(sse.size(), sseOf.size()));
+    labelOf.replace(0, std::min(labels.size(), labelOf.size()), labels, 0, std::min(labels.size(), labelOf.size()));
+    LabelStart.assign(257, 0);
+    for (char c : labelOf) ++LabelStart[static_cast<unsigned char>(c) + 1];
+    for (int c = 0; c < 256; ++c) LabelStart[c + 1] += LabelStart[c];
+    ByLabel.resize(static_cast<size_t>(len));
+    std::vector<int> fill(LabelStart.begin(), LabelStart.end() - 1);
+    for (int k = 0; k < len; ++k) ByLabel[static_cast<size_t>(fill[static_cast<unsigned char>(labelOf[k])]++)] = k;
+}
+
+namespace {
+
+// Residues by the cell they occupy, in a grid over the chain's box with a
+// cell of margin all round: a neighbour is a fixed offset away.
+class TBoxCells {
+public:
+    TBoxCells(TFoldScratch& scratch, const int low[3], const int size[3])
+        : Heads(scratch.Heads.data()), Next(scratch.Next.data()), CellOf(scratch.CellOf.data()),
+          Counts(scratch.Counts.data()), HCounts(scratch.HCounts.data()),
+          Steps{-1, 1, -size[0], size[0], -size[0] * size[1], size[0] * size[1]},
+          Low{low[0], low[1], low[2]}, SizeX(size[0]), SizeXY(size[0] * size[1]) {}
+    int CellAt(int x, int y, int z) const { return (z - Low[2] + 1) * SizeXY + (y - Low[1] + 1) * SizeX + (x - Low[0] + 1); }
+    int Count(int cell) const { return Counts[cell]; }
+    // The H residues on the six points 2 away.
+    int HNeighbours(int cell) const {
+        int count = 0;
+        for (const int step : Steps) count += HCounts[cell + step];
+        return count;
+    }
+    template <class Visit>
+    void ForEachNeighbour(int cell, Visit&& visit) const {
+        for (const int step : Steps)
+            for (int j = Heads[cell + step]; j >= 0; j = Next[j]) visit(j);
+    }
+    void Insert(int residue, int cell, bool hydrophobic) {
+        Next[residue] = Heads[cell];
+        Heads[cell] = residue;
+        CellOf[residue] = cell;
+        ++Counts[cell];
+        HCounts[cell] += hydrophobic ? 1 : 0;
+    }
+    void Clear(int residues) {
+        for (int r = 0; r < residues; ++r) {
+            const int cell = CellOf[r];
+            Heads[cell] = -1;
+            Counts[cell] = 0;
+            HCounts[cell] = 0;
+        }
+    }
+
+private:
+    int* Heads;
+    int* Next;
+    int* CellOf;
+    int* Counts;
+    int* HCounts;
+    int Steps[6];
+    int Low[3];
+    int SizeX, SizeXY;
+};
+
+// The same through the wrap-around table, for any extent.
+class TTableCells {
+public:
+    struct Cell {
+        int x, y, z;
+    };
+    TTableCells(TLatticeOccupancy& table, const std::string& hp) : Table(table), Hp(hp) {}
+    Cell CellAt(int x, int y, int z) const { return {x, y, z}; }
+    int Count(const Cell& c) const {
+        int count = 0;
+        Table.ForEachIn(c.x, c.y, c.z, [&](int) { ++count; });
+        return count;
+    }
+    int HNeighbours(const Cell& c) const {
+        int count = 0;
+        ForEachNeighbour(c, [&](int j) { count += Hp[static_cast<size_t>(j)] == 'H' ? 1 : 0; });
+        return count;
+    }
+    template <class Visit>
+    void ForEachNeighbour(const Cell& c, Visit&& visit) const {
+        static const int Step[6][3] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}};
+        for (const int* s : Step) Table.ForEachIn(c.x + s[0], c.y + s[1], c.z + s[2], visit);
+    }
+    void Insert(int residue, const Cell& c, bool) { Table.Insert(residue, c.x, c.y, c.z); }
+    void Clear(int) { Table.Clear(); }
+
+private:
+    TLatticeOccupancy& Table;
+    const std::string& Hp;
+};
+
+// Grids up to this many cells; chains spread wider use the table.
+constexpr long long MaxBoxCells = 1 << 18;
+
+// The plain form's terms in its order, with the pair loops replaced by
+// lookups: a collision is a residue already on the point, a contact one on a
+// point 2 away along an axis. Every point lies an even number of steps from
+// point 0 along each axis, so those are the only points at distance 0 and 2,
+// and the cells hold the points by half steps. Only a strand residue looks
+// further: at the earlier residues of its own element. The points are placed.
+template <class Cells>
+int LatticeFitness(const TFoldChain& chain, const std::vector<TFoldPoint>& points, int len, Cells& cells,
+                   int& collisions) {
+    const std::string& hpOf = chain.hp;
+    const std::string& sseOf = chain.sseOf;
+    const std::string& labelOf = chain.labelOf;
+    int fitness = 1000;
+    collisions = 0;
+    bool helixOn = false;
+    int d0 = 0;
+    const TFoldPoint origin = points[0];
+    auto cellOf = [&](const TFoldPoint& p) {
+        return cells.CellAt((p.x - origin.x) >> 1, (p.y - origin.y) >> 1, (p.z - origin.z) >> 1);
+    };
+    cells.Insert(0, cellOf(origin), hpOf[0] == 'H');
+    for (int k = 1; k < len; ++k) {
+        const TFoldPoint pk = points[k];
+        const auto cell = cellOf(pk);
+        const char labelK = labelOf[k];
+        const char sseK = sseOf[k];
+        const bool hydrophobicK = hpOf[k] == 'H';
+        if (labelK == '0') helixOn = false;
+        if (sseK == 'H') {
+            if (k >= 8 && labelOf[k - 8] == labelK) fitness -= 10 * std::abs(Manhattan(points[k - 8], pk) - 2 * d0);
+            if (k >= 4 && labelOf[k - 4] == labelK) {
+                const int D = Manhattan(points[k - 4], pk);
+                if (!helixOn) {
+                    d0 = D <= 2 ? 4 : D;
+                    helixOn = true;
+                } else {
+                    fitness -= 10 * std::abs(D - d0);
+                }
+            }
+            if (labelK == '0') helixOn = false;
+        }
+        collisions += cells.Count(cell);
+        const bool strand = sseK == 'E';
+        if (strand) {
+            const unsigned char label = static_cast<unsigned char>(labelK);
+            const int* j = chain.ByLabel.data() + chain.LabelStart[label];
+            for (const int* end = chain.ByLabel.data() + chain.LabelStart[label + 1]; j < end && *j < k; ++j) {
+                const int D = Manhattan(points[*j], pk);
+                const int apart = k - *j;
+                if (D < apart) fitness -= 10 * (apart - D);
+            }
+        }
+        if (hydrophobicK) {
+            if (strand) {
+                cells.ForEachNeighbour(cell, [&](int j) {
+                    if (j < k - 1 && hpOf[j] == 'H') fitness += labelOf[j] == labelK ? -1 : 1;
+                });
+            } else {
+                // Residue k - 1 is among the neighbours unless its direction
+                // left the point unmoved.
+                const TFoldPoint& before = points[k - 1];
+                const bool moved = before.x != pk.x || before.y != pk.y || before.z != pk.z;
+                fitness += cells.HNeighbours(cell) - (hpOf[k - 1] == 'H' && moved ? 1 : 0);
+            }
+        }
+        cells.Insert(k, cell, hydrophobicK);
+    }
+    if (collisions > 0) fitness -= 3 * collisions;
+    cells.Clear(len);
+    return fitness;
+}
+
+}  // namespace
+
+int TGene::GetFitness(const TFoldChain& chain, TFoldScratch& scratch) {
+    if (evaluated) return fitness;
+    evaluated = true;
+    collisions = 0;
+    fitness = 1000;
+    if (len <= 0) return fitness;
+    int low[3] = {0, 0, 0}, high[3] = {0, 0, 0};
+    for (int k = 1; k < len; ++k) {
+        points[k].Set(directions[k - 1], points[k - 1]);
+        const int at[3] = {(points[k].x - points[0].x) >> 1, (points[k].y - points[0].y) >> 1,
+                           (points[k].z - points[0].z) >> 1};
+        for (int axis = 0; axis < 3; ++axis) {
+            low[axis] = std::min(low[axis], at[axis]);
+            high[axis] = std::max(high[axis], at[axis]);
+        }
+    }
+    int size[3];
+    long long volume = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+        size[axis] = high[axis] - low[axis] + 3;
+        volume *= size[axis];
+    }
+    if (volume <= MaxBoxCells) {
+        if (scratch.Heads.size() < static_cast<size_t>(volume)) scratch.Heads.resize(static_cast<size_t>(volume), -1);
+        if (scratch.Counts.size() < static_cast<size_t>(volume)) {
+            scratch.Counts.resize(static_cast<size_t>(volume), 0);
+            scratch.HCounts.resize(static_cast<size_t>(volume), 0);
+        }
+        if (scratch.Next.size() < static_cast<size_t>(len)) {
+            scratch.Next.resize(static_cast<size_t>(len));
+            scratch.CellOf.resize(static_cast<size_t>(len));
+        }
+        TBoxCells cells(scratch, low, size);
+        fitness = LatticeFitness(chain, points, len, cells, collisions);
+    } else {
+        scratch.Table.Reserve(len);
+        TTableCells cells(scratch.Table, chain.hp);
+        fitness = LatticeFitness(chain, points, len, cells, collisions);
+    }
+    return fitness;
+}
+
+int TGene::GetFitness() {
+    if (evaluated) return fitness;
+    TFoldScratch scratch;
+    return GetFitness(TFoldChain(hp, sse, labels), scratch);
+}
+
 // Every pair of residues (j, k), j < k, is visited once. The terms that
 // concern only the pairs k - 8 and k - 4 of a helix residue are taken out of
 // the pair loop; they come in the loop's order (k - 8 first), and a residue
 // outside every element ('0') leaves the helix state off, as each of its
 // pairs turns it off again.
-int TGene::GetFitness() {
+int TGene::GetFitnessPlain() {
     if (evaluated) return fitness;
     // Residues past the end of sse or labels count as coil.
     std::string sseOf(static_cast<size_t>(len), 'C');
@@ -137,6 +352,14 @@ int TGene::GetFitness() {
 
 TGene* TGene::Clone() const { return new TGene(hp, directions.data(), sse, labels); }
 
+void TGene::CopyFrom(const TGene& other) {
+    directions = other.directions;
+    evaluated = other.evaluated;
+    fitness = other.fitness;
+    collisions = other.collisions;
+    points = other.points;
+}
+
 TFold::TFold() {
     platform::SeedRandomFromClock();
     Velmora::FillResidueClassTable(ResidueClasses);
@@ -165,6 +388,8 @@ bool TFold::Initialize(const char* hp_, int populationSize_, float crossoverRate
 
     platform::AppendTextFile(LogFile, "  subSSE: " + sse + " \n  ========================\n");
 
+    Chain = TFoldChain(hp, sse, labels);
+    Spare.clear();
     population.reserve(static_cast<size_t>(populationSize));
     for (int i = 0; i < populationSize; ++i) population.emplace_back(new TGene(hp, sse, labels));
     Sort();
@@ -173,7 +398,12 @@ bool TFold::Initialize(const char* hp_, int populationSize_, float crossoverRate
 }
 
 void TFold::Sort() {
-    for (auto& gene : population) gene->GetFitness();
+    for (auto& gene : population) {
+        if (PlainFitness)
+            gene->GetFitnessPlain();
+        else
+            gene->GetFitness(Chain, Scratch);
+    }
     std::stable_sort(population.begin(), population.end(),
                      [](const std::unique_ptr<TGene>& a, const std::unique_ptr<TGene>& b) {
                          return a->fitness > b->fitness;
@@ -205,14 +435,25 @@ void TFold::NextGeneration() {
         for (const auto& gene : population) total += gene->fitness + offset;
     }
 
-    std::vector<std::unique_ptr<TGene>> next(static_cast<size_t>(populationSize));
-    next[0].reset(population[0]->Clone());
-    next[1].reset(population[1]->Clone());
+    // The genes of two generations ago take the new genomes; only the first
+    // generation makes them.
+    if (Spare.size() != population.size()) {
+        Spare.clear();
+        for (size_t i = 0; i < population.size(); ++i)
+            Spare.emplace_back(new TGene(hp, population[0]->directions.data(), sse, labels));
+    }
+    std::vector<std::unique_ptr<TGene>>& next = Spare;
+    next[0]->CopyFrom(*population[0]);
+    next[1]->CopyFrom(*population[1]);
 
-    std::vector<int> child0, child1;
+    // An odd population has room for only one child of the last pair; the
+    // other is still bred, so the random draws stay the same.
+    std::vector<int> unplaced;
     for (int k = 2; k < populationSize; k += 2) {
         const TGene& first = *population[SelectParent(total, offset)];
         const TGene& second = *population[SelectParent(total, offset)];
+        std::vector<int>& child0 = next[k]->directions;
+        std::vector<int>& child1 = k + 1 < populationSize ? next[k + 1]->directions : unplaced;
         child0 = first.directions;
         child1 = second.directions;
         // A part of one residue has no direction to cross or mutate.
@@ -232,13 +473,23 @@ void TFold::NextGeneration() {
                 }
             }
         }
-        next[k].reset(new TGene(hp, child0.data(), sse, labels));
-        // An odd population has room for only one child of the last pair.
-        if (k + 1 < populationSize) next[k + 1].reset(new TGene(hp, child1.data(), sse, labels));
+        Settle(*next[k], first);
+        if (k + 1 < populationSize) Settle(*next[k + 1], second);
     }
-    population = std::move(next);
+    population.swap(Spare);
     Sort();
     ++generation;
+}
+
+void TFold::Settle(TGene& child, const TGene& parent) const {
+    if (!PlainFitness && parent.evaluated && child.directions == parent.directions) {
+        child.evaluated = true;
+        child.fitness = parent.fitness;
+        child.collisions = parent.collisions;
+        child.points = parent.points;
+    } else {
+        child.evaluated = false;
+    }
 }
 
 void TFold::Evolve(int generations) {

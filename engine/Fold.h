@@ -4,6 +4,7 @@
 // mode.
 #pragma once
 
+#include "engine/LatticeOccupancy.h"
 #include "engine/Protein.h"
 #include "engine/ResidueClasses.h"
 
@@ -23,6 +24,34 @@ struct TFoldPoint {
     int z = 0;
 };
 
+// What the fitness reads of a part besides the points, prepared once for
+// all the genes that fold it: the HP string, and the secondary structure and
+// element labels, residues past their ends counted as coil.
+struct TFoldChain {
+    TFoldChain() = default;
+    TFoldChain(const std::string& hp, const std::string& sse, const std::string& labels);
+
+    int len = 0;
+    std::string hp;
+    std::string sseOf;
+    std::string labelOf;
+    // The residues of each label in chain order: ByLabel[LabelStart[c]] ..
+    // ByLabel[LabelStart[c + 1] - 1] for label c.
+    std::vector<int> ByLabel;
+    std::vector<int> LabelStart;
+};
+
+// What a fold's evaluations share so that they allocate nothing: a grid over
+// the chain's box, and for chains too spread out for it a wrap-around table.
+struct TFoldScratch {
+    std::vector<int> Heads;  // per grid cell the latest residue on it, -1 between evaluations
+    std::vector<int> Next;   // per residue the one before it on its cell
+    std::vector<int> CellOf;
+    std::vector<int> Counts;   // residues per grid cell, 0 between evaluations
+    std::vector<int> HCounts;  // H residues per grid cell
+    TLatticeOccupancy Table{5};
+};
+
 // One individual: a genome of lattice directions and, once evaluated, its
 // fitness and the points it places.
 class TGene {
@@ -33,7 +62,15 @@ public:
     TGene(std::string hp, const int* genome, std::string sse, std::string labels);
 
     // Evaluates the directions on first use; genes never change afterwards.
+    // Looks up each residue's lattice neighbours in an occupancy table, so a
+    // chain costs time linear in its length.
     int GetFitness();
+    // The same with the fold's prepared chain (made from this gene's hp, sse
+    // and labels) and its table.
+    int GetFitness(const TFoldChain& chain, TFoldScratch& scratch);
+    // The reference: every pair of residues tested; the same fitness,
+    // collisions and points as GetFitness.
+    int GetFitnessPlain();
     // Same hp, directions, sse and labels; not evaluated.
     TGene* Clone() const;
 
@@ -47,6 +84,9 @@ public:
     std::string sse;
     std::string labels;
     std::vector<TFoldPoint> points;
+
+    // Directions, evaluation and points of a gene of the same part.
+    void CopyFrom(const TGene& other);
 
 private:
     void Allocate();
@@ -82,6 +122,9 @@ public:
     // longer than the fold is cut to the residues that have points.
     TProtein* ToProtein(std::string sequence) const;
 
+    // The reference: every gene evaluated pair by pair, none taken over from
+    // its parent. The same populations either way.
+    bool PlainFitness = false;
     int n = 0;
     int generation = 0;
     int populationSize = 0;
@@ -97,4 +140,12 @@ public:
 private:
     void Sort();
     int SelectParent(long long total, long long offset);
+    // Makes `child` the bred genome; unchanged from `parent`, it keeps the
+    // parent's evaluation instead of repeating it.
+    void Settle(TGene& child, const TGene& parent) const;
+
+    TFoldChain Chain;
+    TFoldScratch Scratch;
+    // The genes the next generation is bred into; they swap with population.
+    std::vector<std::unique_ptr<TGene>> Spare;
 };

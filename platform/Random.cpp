@@ -4,19 +4,15 @@
 
 namespace platform {
 
+std::uint32_t detail::RandomState = 1;
+
 namespace {
 
-std::uint32_t state = 1;
 std::function<std::time_t()> clockSource;
 
 }  // namespace
 
-void SeedRandom(unsigned int seed) { state = seed; }
-
-int Rand() {
-    state = state * 22695477u + 1u;
-    return static_cast<int>((state >> 16) & 0x7FFFu);
-}
+void SeedRandom(unsigned int seed) { detail::RandomState = seed; }
 
 bool RandChance(double rate) { return static_cast<double>(Rand()) / RandMax < rate; }
 

@@ -3,6 +3,7 @@
 // of the program comes from here; the C library's rand is never used.
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 #include <functional>
 
@@ -10,8 +11,16 @@ namespace platform {
 
 constexpr int RandMax = 32767;
 
+namespace detail {
+extern std::uint32_t RandomState;
+}
+
 void SeedRandom(unsigned int seed);
-int Rand();  // 0 .. RandMax
+// 0 .. RandMax. Inline: the folders draw several numbers per residue.
+inline int Rand() {
+    detail::RandomState = detail::RandomState * 22695477u + 1u;
+    return static_cast<int>((detail::RandomState >> 16) & 0x7FFFu);
+}
 
 // The probability test of both predictors: Rand() / 32767, as a double,
 // below the rate. A rate of 1 succeeds unless Rand() returns 32767.

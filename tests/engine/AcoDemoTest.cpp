@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <iterator>
 
 using acotest::BarState;
 using acotest::RecordingPage;
@@ -71,4 +73,85 @@ TEST(AcoDemo, SeededRunOfTheWholePredictorWritesTheResult) {
     EXPECT_EQ(page.Lines(TPageMemo::MemoMergeResult).size(), sequence.size());
     EXPECT_EQ(page.Lines(TPageMemo::MemoTargetSequence).size(), 1u);
     EXPECT_GT(std::stoi(page.Text(TPageEdit::EditTargetScore)), 0);
+}
+
+namespace {
+
+// Every call the run makes on its page, one line each.
+class PageLog : public TRunPage {
+public:
+    void SetBar(TPageBar bar, int min, int max, int position) override {
+        Text += "bar " + std::to_string(static_cast<int>(bar)) + " " + std::to_string(min) + " " + std::to_string(max) +
+                " " + std::to_string(position) + "\n";
+    }
+    void SetText(TPageEdit edit, const std::string& text) override {
+        Text += "text " + std::to_string(static_cast<int>(edit)) + " " + text + "\n";
+    }
+    void AppendLine(TPageMemo memo, const std::string& line) override {
+        Text += "line " + std::to_string(static_cast<int>(memo)) + " " + line + "\n";
+    }
+    void SetMemoText(TPageMemo memo, const std::string& text) override {
+        Text += "memo " + std::to_string(static_cast<int>(memo)) + " " + text + "\n";
+    }
+    std::string Text;
+};
+
+std::uint64_t Fnv1a(const std::string& bytes) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char c : bytes) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+std::string FileBytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+TEST(AcoDemo, SeededRunsKeepTheirResultsAndEqualThePlainForm) {
+    // Both searches on the demo target without curve fitting, so that
+    // "result.ccc" holds the folded chain: with the lookup fitness and with
+    // the plain form the same file and page, and both as the pair-by-pair
+    // predictor wrote them (as digests).
+    testsupport::TempDir dir;
+    testsupport::CopyShippedWorkdir(dir.Path());
+    std::vector<std::string> setting = acotest::DefaultSettingLines();
+    setting[27] = "5";   // ACO Generation
+    setting[29] = "20";  // ACO Population
+    dir.Write("Setting/ACOSetting.txt", acotest::JoinLines(setting));
+    std::string sequence;
+    std::ifstream(dir.File("Demo/input.txt")) >> sequence;
+    testsupport::WorkingDirectory cwd(dir.Path());
+    struct Case {
+        int algorithm;
+        std::uint64_t result, page;
+    };
+    for (const Case& c : {Case{0, 0xe7872d2f62616a04ull, 0xacef44279c02974eull},
+                          Case{1, 0xbd4ac45340322b53ull, 0x8fab677e5cb05f9cull}}) {
+        std::string results[2], pages[2];
+        for (int plain = 0; plain < 2; ++plain) {
+            platform::SetRandomClock([] { return std::time_t(1700000000); });
+            ACOControlTexts controls;
+            controls.FoldAlgorithmIndex = c.algorithm;
+            controls.CurveFittingChecked = false;
+            controls.FoldGenerations = "5";
+            controls.GAPopulations = "20";
+            ACOAlgorithm aco(controls);
+            aco.Parameters.PlainFitness = plain == 1;
+            aco.Sequence = sequence;
+            PageLog page;
+            aco.Predict(page);
+            platform::SetRandomClock({});
+            results[plain] = FileBytes("result.ccc");
+            pages[plain] = page.Text;
+        }
+        EXPECT_EQ(results[0], results[1]) << c.algorithm;
+        EXPECT_EQ(pages[0], pages[1]) << c.algorithm;
+        EXPECT_EQ(Fnv1a(results[0]), c.result) << c.algorithm;
+        EXPECT_EQ(Fnv1a(pages[0]), c.page) << c.algorithm;
+    }
 }

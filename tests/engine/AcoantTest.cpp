@@ -4,10 +4,14 @@
 #include "platform/Random.h"
 
 #include "AcoTestSupport.h"
+#include "platform/TextFile.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <sstream>
 
 namespace {
 
@@ -258,4 +262,120 @@ TEST(ChainModel, ExtractPartCutsTheChainsCoordinates) {
     EXPECT_EQ(part->GetLocation(0)->x, 1.0);
     EXPECT_EQ(part->GetLocation(1)->y, 1.0);
     EXPECT_EQ(part->GetLocation(2)->z, 1.0);
+}
+
+namespace {
+
+// Bit for bit, as the searches compare and sum them.
+void ExpectSameFitness(const ACOSearchState& s, const ACOTAnt& chain, const std::string& what) {
+    const float lookup = Fitness(s, chain);
+    const float plain = FitnessPlain(s, chain);
+    EXPECT_EQ(std::memcmp(&lookup, &plain, sizeof lookup), 0) << what << ": " << lookup << " against " << plain;
+}
+
+std::string DemoHP(int length) {
+    std::string text, sequence;
+    EXPECT_TRUE(platform::ReadTextFile(testsupport::ShippedWorkdir() + "/Demo/input.txt", text));
+    std::istringstream(text) >> sequence;
+    ACOSequenceState classes;
+    InitHPTable(classes);
+    std::string target;
+    while (static_cast<int>(target.size()) < length) target += sequence;
+    return TranslateToHP(classes, target.substr(0, static_cast<size_t>(length)));
+}
+
+}  // namespace
+
+TEST(FitnessLookup, EqualsThePlainFormOnTheSearchesChains) {
+    // The chains both searches make on demo targets, under parameter sets
+    // that change which pairs count: the defaults, the squared-distance
+    // score, clashes by a boundary, twelve directions (residues stacked on
+    // one point), far-reaching slices, contacts from distance 0, a reach
+    // too long for lookups, and bounds that are not numbers.
+    struct Case {
+        const char* name;
+        void (*adjust)(ACOParameters&);
+    };
+    const Case cases[] = {
+        {"defaults", [](ACOParameters&) {}},
+        {"squared", [](ACOParameters& p) { p.SquareDistance = true; }},
+        {"boundary", [](ACOParameters& p) { p.PenaltyWithBoundary = true; }},
+        {"wide boundary", [](ACOParameters& p) { p.PenaltyWithBoundary = true; p.PenaltyBoundary = 1.2f; }},
+        {"twelve directions", [](ACOParameters& p) { p.FoldDirectionCount = 12; }},
+        {"far slices", [](ACOParameters& p) { p.NumberSlice = 100; p.ResiduesDistance = 10.0f; }},
+        {"from zero", [](ACOParameters& p) { p.DistanceLowerBound = 0.0f; }},
+        {"long reach", [](ACOParameters& p) { p.DistanceUpperBound = 9.0f; }},
+        {"upper NaN", [](ACOParameters& p) { p.DistanceUpperBound = std::nanf(""); }},
+        {"boundary NaN", [](ACOParameters& p) { p.PenaltyWithBoundary = true; p.PenaltyBoundary = std::nanf(""); }},
+    };
+    for (const Case& c : cases)
+        for (int length : {3, 120}) {
+            ACOParameters p = acotest::DefaultSearchParameters();
+            c.adjust(p);
+            const std::string hp = DemoHP(length);
+            platform::SeedRandom(31);
+            ACOSearchState colony = StateFor(hp, 20, p);
+            AllocatePheromoneTables(colony);
+            ACOInit(colony, 20);
+            for (int g = 0; g < 3; ++g) {
+                ACOIterate(colony);
+                for (const ACOTAnt& ant : colony.Ants)
+                    ExpectSameFitness(colony, ant, std::string(c.name) + " colony " + std::to_string(length));
+            }
+            ACOSearchState genetic = StateFor(hp, 20, p);
+            GAInitPopulation(genetic, 20);
+            for (int g = 0; g < 3; ++g) {
+                GAIterate(genetic, 0.8f, 0.3f);
+                for (const ACOTAnt& chain : genetic.Ants)
+                    ExpectSameFitness(genetic, chain, std::string(c.name) + " genetic " + std::to_string(length));
+            }
+        }
+}
+
+TEST(FitnessLookup, EqualsThePlainFormOnPlacedChains) {
+    // Chains laid out by hand: a rod too long for the grid's rows that folds
+    // back along itself at the end, points at negative coordinates, residues
+    // far off their lattice points, coordinates beyond any grid, and pairs
+    // exactly at the bounds.
+    ACOParameters p = acotest::DefaultSearchParameters();
+    p.SquareDistance = true;
+    const std::string hp = DemoHP(300);
+    ACOSearchState s = StateFor(hp, 1, p);
+    ACOTAnt& c = s.Ants[0];
+    for (int r = 0; r < 300; ++r) SetCoord(c, r, r < 200 ? -r : -400 + r + 0.05 * (r % 3), r < 200 ? 0.0 : 1.8, 0.0);
+    ExpectSameFitness(s, c, "rod folded back");
+    for (int r = 0; r < 300; ++r) SetCoord(c, r, -(r % 7) * 0.93, -(r / 7) * 1.1, (r % 5) * 0.49);
+    ExpectSameFitness(s, c, "off the points");
+    s.Params.PenaltyWithBoundary = true;
+    ExpectSameFitness(s, c, "off the points, boundary");
+    SetCoord(c, 150, 1e9, -1e9, 0.0);
+    ExpectSameFitness(s, c, "one residue far away");
+    for (int r = 0; r < 300; ++r) SetCoord(c, r, (r % 2) * 1.55, (r / 2) * 3.0, 0.0);
+    ExpectSameFitness(s, c, "at the lower bound");
+    for (int r = 0; r < 300; ++r) SetCoord(c, r, (r % 2) * 2.0, (r / 2) * 3.0, 0.0);
+    ExpectSameFitness(s, c, "at the upper bound");
+}
+
+TEST(FitnessLookup, ContactAtZeroDistanceRaisesTheSameError) {
+    ACOParameters p = acotest::DefaultSearchParameters();
+    p.SquareDistance = true;
+    p.DistanceLowerBound = 0;
+    const std::string hp = DemoHP(40);
+    ACOSearchState s = StateFor(hp, 1, p);
+    ACOTAnt& c = s.Ants[0];
+    for (int r = 0; r < 40; ++r) SetCoord(c, r, r % 4, r / 4, 0.0);  // pairs of H at 0 apart follow
+    for (int r = 20; r < 40; ++r) SetCoord(c, r, (r - 20) % 4, (r - 20) / 4, 0.0);
+    std::string lookup, plain;
+    try {
+        Fitness(s, c);
+    } catch (const platform::EMathError& e) {
+        lookup = e.what();
+    }
+    try {
+        FitnessPlain(s, c);
+    } catch (const platform::EMathError& e) {
+        plain = e.what();
+    }
+    EXPECT_EQ(lookup, "Floating point division by zero");
+    EXPECT_EQ(lookup, plain);
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 namespace {
 
@@ -269,4 +270,55 @@ TEST(Genetic, SliceBoundFollowsNumberSlice) {
     EXPECT_EQ(GASliceBound(s), 0.0f);
     s.Params.NumberSlice = 25;
     EXPECT_EQ(GASliceBound(s), 5.0f);
+}
+
+TEST(SearchFitness, SeededSearchesEqualThePlainForm) {
+    // Both searches from one seed with the lookup fitness and with the plain
+    // form: the same chains, fitness and best in every generation.
+    auto expectSame = [](const ACOSearchState& a, const ACOSearchState& b, const std::string& what) {
+        ASSERT_EQ(a.Ants.size(), b.Ants.size());
+        for (size_t i = 0; i < a.Ants.size(); ++i) {
+            ASSERT_EQ(a.Ants[i].Moves, b.Ants[i].Moves) << what << " chain " << i;
+            ASSERT_EQ(a.Ants[i].Cells, b.Ants[i].Cells) << what << " chain " << i;
+            ASSERT_EQ(a.Ants[i].Coords, b.Ants[i].Coords) << what << " chain " << i;
+            ASSERT_EQ(a.Ants[i].Fitness, b.Ants[i].Fitness) << what << " chain " << i;
+        }
+        EXPECT_EQ(a.BestIndex, b.BestIndex) << what;
+        EXPECT_EQ(a.BestFitness, b.BestFitness) << what;
+    };
+    const std::string hp = "HPHHPPHHHPHPPHHPHHHPPHPHHPHPHHHPPPHHPHHPHPPHHHPHPHHPPHPHHHPHHPPHPHHPHHHPPHPH";
+    for (bool squared : {false, true}) {
+        ACOParameters p = acotest::DefaultSearchParameters();
+        p.SquareDistance = squared;
+        p.PenaltyWithBoundary = squared;
+        ACOSearchState lookup, plain;
+        for (ACOSearchState* s : {&lookup, &plain}) {
+            s->Params = p;
+            s->Params.PlainFitness = s == &plain;
+            platform::SeedRandom(5);
+            AllocateChains(*s, hp, 30);
+            AllocatePheromoneTables(*s);
+            ACOInit(*s, 30);
+        }
+        for (int g = 0; g < 8; ++g) {
+            platform::SeedRandom(100 + g);
+            const int best = ACOIterate(lookup);
+            platform::SeedRandom(100 + g);
+            EXPECT_EQ(ACOIterate(plain), best);
+            expectSame(lookup, plain, "colony generation " + std::to_string(g));
+            EXPECT_EQ(lookup.PheromoneTable, plain.PheromoneTable);
+        }
+        for (ACOSearchState* s : {&lookup, &plain}) {
+            platform::SeedRandom(9);
+            AllocateChains(*s, hp, 30);
+            GAInitPopulation(*s, 30);
+        }
+        for (int g = 0; g < 8; ++g) {
+            platform::SeedRandom(200 + g);
+            GAIterate(lookup, 0.8f, 0.2f);
+            platform::SeedRandom(200 + g);
+            GAIterate(plain, 0.8f, 0.2f);
+            expectSame(lookup, plain, "genetic generation " + std::to_string(g));
+        }
+    }
 }

@@ -1,5 +1,8 @@
 #include "engine/Fold.h"
 
+#include "engine/Database.h"
+#include "engine/Prediction.h"
+
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/TextFile.h"
@@ -8,10 +11,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <set>
+#include <tuple>
 #include <sstream>
 #include <vector>
 
@@ -376,4 +383,218 @@ TEST(Fold, EvolveZeroKeepsTheInitialPopulation) {
     fold.Evolve(-3);
     EXPECT_EQ(fold.generation, 0);
     EXPECT_EQ(fold.population[0]->directions, best);
+}
+
+namespace {
+
+// Directions of the chain kinds the lookup must score as the plain form
+// does: random walks (they collide), self-avoiding walks, a staircase that
+// runs off into a box too wide for the grid and then wanders, and walks
+// with directions that leave the point unmoved.
+enum class Walk { Random, SelfAvoiding, StaircaseThenRandom, WithUnmoved };
+
+std::vector<int> MakeWalk(Walk kind, int len) {
+    const int n = std::max(len - 1, 0);
+    std::vector<int> directions(static_cast<size_t>(n));
+    std::set<std::tuple<int, int, int>> visited = {{0, 0, 0}};
+    TFoldPoint at;
+    for (int i = 0; i < n; ++i) {
+        int d = platform::Rand() % 6;
+        if (kind == Walk::StaircaseThenRandom && i < 2 * n / 3) d = (i % 3 == 0) ? 3 : (i % 3 == 1) ? 1 : 5;
+        if (kind == Walk::WithUnmoved && platform::Rand() % 8 == 0) d = platform::Rand() % 2 ? 6 : -1;
+        if (kind == Walk::SelfAvoiding) {
+            for (int tries = 0; tries < 30; ++tries) {
+                TFoldPoint next;
+                next.Set(d, at);
+                if (!visited.count({next.x, next.y, next.z})) break;
+                d = platform::Rand() % 6;
+            }
+        }
+        directions[static_cast<size_t>(i)] = d;
+        at.Set(d, at);
+        visited.insert({at.x, at.y, at.z});
+    }
+    return directions;
+}
+
+void ExpectSameEvaluation(const TGene& lookup, const TGene& plain, const std::string& what) {
+    EXPECT_EQ(lookup.fitness, plain.fitness) << what;
+    EXPECT_EQ(lookup.collisions, plain.collisions) << what;
+    ASSERT_EQ(lookup.points.size(), plain.points.size()) << what;
+    for (size_t i = 0; i < plain.points.size(); ++i) {
+        ASSERT_EQ(lookup.points[i].x, plain.points[i].x) << what << " point " << i;
+        ASSERT_EQ(lookup.points[i].y, plain.points[i].y) << what << " point " << i;
+        ASSERT_EQ(lookup.points[i].z, plain.points[i].z) << what << " point " << i;
+    }
+}
+
+void ExpectSamePopulations(const TFold& lookup, const TFold& plain, const std::string& what) {
+    ASSERT_EQ(lookup.population.size(), plain.population.size()) << what;
+    for (size_t g = 0; g < plain.population.size(); ++g) {
+        ASSERT_EQ(lookup.population[g]->directions, plain.population[g]->directions) << what << " gene " << g;
+        ExpectSameEvaluation(*lookup.population[g], *plain.population[g], what + " gene " + std::to_string(g));
+    }
+}
+
+}  // namespace
+
+TEST(FoldFitness, LookupEqualsThePlainFormOnChains) {
+    const Target target = DemoTarget();
+    TFold classes;
+    std::string sequence, sse;
+    while (sequence.size() < 800) {
+        sequence += target.sequence;
+        sse += target.sse;
+    }
+    const std::string hp = classes.TranslateToHP(sequence);
+    // Secondary structures: none (the road's "HH"), the demo's, one long
+    // strand, elements enough for the labels to wrap round, strand residues
+    // labelled '0', and a string shorter than the chain.
+    std::string wrapped, unlabelled;
+    for (int i = 0; i < 800; ++i) wrapped += "EEEEHHHHHC"[i % 10];
+    for (int i = 0; i < 800; ++i) unlabelled += i % 7 == 0 ? '0' : 'a';
+    struct Structure {
+        std::string sse, labels;
+    };
+    const std::vector<Structure> structures = {{"HH", "HH"},
+                                               {sse, ElementLabels(sse)},
+                                               {std::string(800, 'E'), ElementLabels(std::string(800, 'E'))},
+                                               {wrapped, ElementLabels(wrapped)},
+                                               {std::string(800, 'E'), unlabelled},
+                                               {sse.substr(0, 30), ElementLabels(sse.substr(0, 30))}};
+    platform::SeedRandom(4242);
+    for (int len : {0, 1, 2, 5, 9, 40, 224, 700})
+        for (Walk walk : {Walk::Random, Walk::SelfAvoiding, Walk::StaircaseThenRandom, Walk::WithUnmoved})
+            for (size_t s = 0; s < structures.size(); ++s) {
+                const std::vector<int> directions = MakeWalk(walk, len);
+                const std::string part = hp.substr(0, static_cast<size_t>(len));
+                const std::string& partSse = structures[s].sse;
+                const std::string& partLabels = structures[s].labels;
+                TGene lookup(part, directions.data(), partSse, partLabels);
+                TGene plain(part, directions.data(), partSse, partLabels);
+                // A start off the origin (odd coordinates) moves the whole chain.
+                if (walk == Walk::WithUnmoved && len > 0) {
+                    lookup.points[0].x = plain.points[0].x = -3;
+                    lookup.points[0].z = plain.points[0].z = 7;
+                }
+                lookup.GetFitness();
+                plain.GetFitnessPlain();
+                ExpectSameEvaluation(lookup, plain,
+                                     "length " + std::to_string(len) + " walk " + std::to_string(static_cast<int>(walk)) +
+                                         " structure " + std::to_string(s));
+            }
+}
+
+TEST(FoldFitness, SeededFoldsEqualThePlainForm) {
+    // Whole folds from one seed with the lookup and with the plain form: the
+    // same genes, fitness, collisions and points in every generation, which
+    // also covers the reuse of unchanged children's evaluations.
+    TempDir dir;
+    WorkingDirectory cwd(dir.Path());
+    const Target target = DemoTarget();
+    struct Case {
+        size_t start, length;
+        bool withStructure;
+        int population;
+        float crossover, mutation;
+    };
+    for (const Case& c : std::vector<Case>{{0, 224, false, 500, 0.8f, 0.05f},
+                                           {140, 60, true, 100, 0.8f, 0.05f},
+                                           {20, 150, true, 41, 1.0f, 0.5f},
+                                           {0, 2, true, 10, 0.8f, 0.5f}}) {
+        const std::string sequence = target.sequence.substr(c.start, c.length);
+        const std::string sse = c.withStructure ? target.sse.substr(c.start, c.length) : "HH";
+        const std::string labels = c.withStructure ? ElementLabels(sse) : "HH";
+        TFold lookup, plain;
+        plain.PlainFitness = true;
+        const std::string hp = lookup.TranslateToHP(sequence);
+        platform::SeedRandom(77);
+        ASSERT_TRUE(lookup.Initialize(hp.c_str(), c.population, c.crossover, c.mutation, sse.c_str(), labels.c_str()));
+        platform::SeedRandom(77);
+        ASSERT_TRUE(plain.Initialize(hp.c_str(), c.population, c.crossover, c.mutation, sse.c_str(), labels.c_str()));
+        const std::string what = "part at " + std::to_string(c.start) + " of " + std::to_string(c.length);
+        ExpectSamePopulations(lookup, plain, what);
+        for (int g = 1; g <= 12; ++g) {
+            const unsigned int seed = 1000u + static_cast<unsigned int>(g);
+            platform::SeedRandom(seed);
+            lookup.NextGeneration();
+            platform::SeedRandom(seed);
+            plain.NextGeneration();
+            ExpectSamePopulations(lookup, plain, what + " generation " + std::to_string(g));
+            // The lookup of genes a search leaves, afresh.
+            TGene fresh(hp, lookup.population[0]->directions.data(), sse, labels);
+            fresh.GetFitness();
+            ExpectSameEvaluation(fresh, *plain.population[0], what + " fresh best");
+        }
+    }
+}
+
+namespace {
+
+// Every call the run makes on its page, one line each.
+class PageLog : public TRunPage {
+public:
+    void SetBar(TPageBar bar, int min, int max, int position) override {
+        Text += "bar " + std::to_string(static_cast<int>(bar)) + " " + std::to_string(min) + " " + std::to_string(max) +
+                " " + std::to_string(position) + "\n";
+    }
+    void SetText(TPageEdit edit, const std::string& text) override {
+        Text += "text " + std::to_string(static_cast<int>(edit)) + " " + text + "\n";
+    }
+    void AppendLine(TPageMemo memo, const std::string& line) override {
+        Text += "line " + std::to_string(static_cast<int>(memo)) + " " + line + "\n";
+    }
+    void SetMemoText(TPageMemo memo, const std::string& text) override {
+        Text += "memo " + std::to_string(static_cast<int>(memo)) + " " + text + "\n";
+    }
+    std::string Text;
+};
+
+std::uint64_t Fnv1a(const std::string& bytes) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char c : bytes) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+std::uint64_t FileDigest(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_TRUE(in.good()) << file;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return Fnv1a(bytes);
+}
+
+}  // namespace
+
+TEST(FoldFitness, SeededDemoPredictionsKeepTheirResults) {
+    // The demo target on the template path from a fixed clock, as the
+    // pair-by-pair folder wrote it (the log holds the best fold's points):
+    // "result.ccc", "debug.txt" and every page call, as digests.
+    TempDir dir;
+    WorkingDirectory cwd(dir.Path());
+    const Target target = DemoTarget();
+    TDatabase database(testsupport::ShippedWorkdir() + "/Data");
+    struct Case {
+        bool withStructure;
+        std::uint64_t result, log, page;
+    };
+    for (const Case& c : {Case{false, 0xbaf96c643aa40f7full, 0x7f0eff2c9c250dd9ull, 0x67e07092e5431b92ull},
+                          Case{true, 0xbaf96c643aa40f7full, 0x779ebeadc2a37067ull, 0x67e07092e5431b92ull}}) {
+        TPredictionOptions options;
+        options.ScoreMatrixFile = testsupport::ShippedWorkdir() + "/ScoreMatrix/PAM-250.txt";
+        options.FoldGenerations = 5;
+        options.WithSecondaryStructure = c.withStructure;
+        options.SecondaryStructure = target.sse;
+        platform::SetRandomClock([] { return std::time_t(1700000000); });
+        TPrediction run(target.sequence, database, options);
+        run.CheckInput();
+        PageLog page;
+        run.RunPrediction(page);
+        platform::SetRandomClock({});
+        EXPECT_EQ(FileDigest("result.ccc"), c.result) << c.withStructure;
+        EXPECT_EQ(FileDigest("debug.txt"), c.log) << c.withStructure;
+        EXPECT_EQ(Fnv1a(page.Text), c.page) << c.withStructure;
+    }
 }
