@@ -210,8 +210,10 @@ void TFormMain::RunTemplatePath() {
     run->CheckInput();
     PageControlMain->SetActivePageIndex(1);
     Prediction = std::move(run);
-    Prediction->RunPrediction(*TabSheetPredict);
-    TabSheetPredict->Flush();
+    {
+        TPredictPage::TRunScope onPage(*TabSheetPredict);
+        Prediction->RunPrediction(*TabSheetPredict);
+    }
     if (!Prediction->LogComplete())
         ui::ShowMessage("The run log " + platform::ResolvePath(PredictionLogFile) +
                             " could not be written in full. The prediction itself is complete.",
@@ -224,15 +226,14 @@ void TFormMain::RunSlicedLattice() {
     run.CheckInput();
     PageControlMain->SetActivePageIndex(1);
     std::FILE* runFile = platform::OpenFile(SlicedLatticeRunFile, "ab");
+    TPredictPage::TRunScope onPage(*TabSheetPredict);
     try {
         run.Predict(*TabSheetPredict);
     } catch (...) {
         if (runFile) std::fclose(runFile);
-        TabSheetPredict->Flush();
         throw;
     }
     if (runFile) std::fclose(runFile);
-    TabSheetPredict->Flush();
 }
 
 void TFormMain::ButtonPredictNextStepClick() {

@@ -14,8 +14,12 @@
 
 namespace {
 
-// Repaints during a run come at most this often.
+// Repaints during a run come at most this often,
 constexpr qint64 RepaintEveryMs = 40;
+// and only while the run's drawing, the next repaint included, stays within
+// this share of its time. Before the first repaint its cost is taken as this.
+constexpr qint64 PaintBudgetPercent = 3;
+constexpr qint64 FirstPaintGuessNs = 10'000'000;
 
 }  // namespace
 
@@ -129,16 +133,48 @@ void TPredictPage::SetMemoText(TPageMemo memo, const std::string& text) {
     Changed(Memo(memo));
 }
 
+std::vector<ui::TProgressBar*> TPredictPage::Bars() const {
+    return {ProgressBarTotal, ProgressBarAlignment, ProgressBarFolding, ProgressBarCurveFitting, ProgressBarMerging};
+}
+
+void TPredictPage::PaintBarsOnlyOnRepaint(bool only) {
+    for (ui::TProgressBar* bar : Bars()) bar->setUpdatesEnabled(!only);
+}
+
+void TPredictPage::BeginRun() {
+    SinceRunStart.start();
+    SinceRepaint.start();
+    PaintedNs = 0;
+    LastPaintNs = FirstPaintGuessNs;
+    Running = true;
+    PaintBarsOnlyOnRepaint(true);
+}
+
+void TPredictPage::EndRun() {
+    Running = false;
+    PaintBarsOnlyOnRepaint(false);
+    Flush();
+}
+
 void TPredictPage::Changed(QWidget* widget) {
     Dirty.insert(widget);
-    if (SinceRepaint.elapsed() >= RepaintEveryMs) Flush();
+    if (SinceRepaint.elapsed() < RepaintEveryMs) return;
+    // A short run is shown once, when it ends; a long one as it goes.
+    if ((PaintedNs + LastPaintNs) * 100 > SinceRunStart.nsecsElapsed() * PaintBudgetPercent) return;
+    Flush();
 }
 
 void TPredictPage::Flush() {
+    QElapsedTimer painting;
+    painting.start();
     // The run holds the event loop: paint now, without taking any input.
+    if (Running) PaintBarsOnlyOnRepaint(false);
     for (QWidget* w : Dirty)
         if (w->isVisible()) w->repaint();
+    if (Running) PaintBarsOnlyOnRepaint(true);
     Dirty.clear();
+    LastPaintNs = painting.nsecsElapsed();
+    PaintedNs += LastPaintNs;
     SinceRepaint.restart();
 }
 
