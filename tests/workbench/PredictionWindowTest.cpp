@@ -43,6 +43,14 @@ protected:
         Prepare().RadioGroupAlgorithm->SetItemIndex(2);
     }
 
+    // After a run, however it ended, the bars paint on their own again.
+    void ExpectBarsPaint() const {
+        for (ui::TProgressBar* bar : {Predict().ProgressBarTotal, Predict().ProgressBarAlignment,
+                                      Predict().ProgressBarFolding, Predict().ProgressBarCurveFitting,
+                                      Predict().ProgressBarMerging})
+            EXPECT_TRUE(bar->updatesEnabled()) << bar->objectName().toStdString();
+    }
+
     int PositionsIn(const std::string& name) const {
         TProtein p(dir.File(name));
         return p.GetLocationCount();
@@ -66,6 +74,7 @@ TEST_F(Prediction, TheDemoRunsOnTheTemplatePathToItsResult) {
     EXPECT_TRUE(Predict().ButtonPredictNextStep->isEnabled());
     EXPECT_EQ(Predict().ProgressBarTotal->Position(), 4);
     EXPECT_EQ(Predict().ProgressBarTotal->Max(), 4);
+    ExpectBarsPaint();
     EXPECT_NE(Predict().MemoTargetSequence->Text().find("GDSGGP"), std::string::npos);  // a trypsin-like template
     EXPECT_EQ(Predict().EditSequenceLength->Text(), "224");
     EXPECT_EQ(Predict().MemoMergeResult->Lines().size(), 224u);
@@ -97,6 +106,7 @@ TEST_F(Prediction, TheSlicedLatticeRunFillsThePageAndLeavesTheLogAlone) {
     EXPECT_EQ(FormMain->PageControlMain->ActivePageIndex(), 1);
     EXPECT_TRUE(Predict().ButtonPredictNextStep->isEnabled());
     EXPECT_EQ(Predict().ProgressBarTotal->Position(), 10000);
+    ExpectBarsPaint();
     EXPECT_EQ(Predict().EditSequenceLength->Text(), "224");
     EXPECT_EQ(Predict().MemoMergeResult->Lines().size(), 224u);
     EXPECT_EQ(Predict().MemoTargetSequence->Lines().size(), 1u);
@@ -105,6 +115,17 @@ TEST_F(Prediction, TheSlicedLatticeRunFillsThePageAndLeavesTheLogAlone) {
     EXPECT_TRUE(fs::exists(dir.File("result.txt")));
     EXPECT_EQ(dir.Read("result.txt"), "");
     EXPECT_EQ(dir.Read("debug.txt"), "an earlier run\n");
+}
+
+TEST_F(Prediction, ARunThatFailsLeavesThePageAsUsableAsOneThatEnds) {
+    dir.MakeFolder("result.ccc");  // the result cannot be written
+    Start();
+    Prepare().BitBtnInputProteinOK->click();
+    Prepare().ButtonPrepareNextStep->click();
+    EXPECT_EQ(desktop.Errors.size(), 1u);
+    EXPECT_EQ(FormMain->PageControlMain->ActivePageIndex(), 1);
+    EXPECT_FALSE(Predict().ButtonPredictNextStep->isEnabled());
+    ExpectBarsPaint();
 }
 
 TEST_F(Prediction, TypedInputLosesItsWhiteSpaceAndAnyOtherNonLetterIsRefused) {
