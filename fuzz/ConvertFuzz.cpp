@@ -9,6 +9,10 @@
 
 namespace {
 
+// An error text as the error box gets it: up to the first NUL.
+std::string Shown(const std::string& message) { return message.c_str(); }
+std::string Shown(const std::exception& e) { return e.what(); }
+
 void Integers(const std::string& text) {
     int value;
     if (platform::TryStrToInt(text, value)) {
@@ -20,7 +24,7 @@ void Integers(const std::string& text) {
         platform::StrToInt(text);
         fuzz::Fail("StrToInt took what TryStrToInt refused");
     } catch (const platform::EConvertError& e) {
-        fuzz::Check(e.what() == "'" + text + "' is not a valid integer value", "wrong integer error text");
+        fuzz::Check(Shown(e) == Shown("'" + text + "' is not a valid integer value"), "wrong integer error text");
     }
 }
 
@@ -31,7 +35,8 @@ void Floats(const std::string& text, int decimals, int power) {
             platform::StrToFloat(text);
             fuzz::Fail("StrToFloat took what TryStrToFloat refused");
         } catch (const platform::EConvertError& e) {
-            fuzz::Check(e.what() == "'" + text + "' is not a valid floating point value", "wrong float error text");
+            fuzz::Check(Shown(e) == Shown("'" + text + "' is not a valid floating point value"),
+                        "wrong float error text");
         }
         return;
     }
