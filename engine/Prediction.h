@@ -75,6 +75,5 @@ private:
     std::string Target;
     TDatabase& Database;
     TPredictionOptions Options;
-    bool MatrixLoaded = false;
     bool LogComplete_ = true;
 };

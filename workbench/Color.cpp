@@ -75,7 +75,7 @@ TFormColor::TFormColor(QWidget* owner) : ui::TDialog("Color Setting") {
     multi->setObjectName("GroupBox1");
     auto* grid = new QGridLayout(multi);
     for (int i = 0; i < 20; ++i) {
-        const QString letter(QChar(AminoAcids[i]));
+        const QString letter{QChar(AminoAcids[i])};
         grid->addLayout(swatch(3 + i, "Shape" + letter, letter), i / 10, i % 10);
     }
     layout->addWidget(multi);
