@@ -116,8 +116,7 @@ void ACOAlgorithm::CheckInput() {
                 " residues; at most " + platform::IntToStr(Velmora::MaxPopulationBytes >> 20) +
                 " MB can be used. Choose a smaller population.");
 
-    Require(LoadScoreMatrix(SequenceState, p.ScoreMatrixPath),
-            "The score matrix \"" + p.ScoreMatrixPath + "\" is missing or does not hold 210 numbers.");
+    Require(LoadScoreMatrix(SequenceState, p.ScoreMatrixPath), SequenceState.Aligner.ScoreMatrixError());
 
     // Counted before loading, so an oversized folder is refused at once.
     const size_t templateFiles = platform::ListEntries(ACOTemplateFolder, ".ccc").size();

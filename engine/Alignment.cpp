@@ -1,10 +1,13 @@
 #include "engine/Alignment.h"
 
+#include "engine/Runinput.h"
+
 #include "platform/TextFile.h"
 #include "platform/TextScan.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace Velmora {
 
@@ -36,22 +39,39 @@ void TAlignment::ResetScoreMatrix() {
     GapPenalty = -6;
 }
 
+// Every score of an alignment is a sum of at most MaxAlignedLength column
+// scores, and one more is added before the best is chosen.
+const int TAlignment::MaxScore = std::numeric_limits<int>::max() / (MaxAlignedLength + 1);
+
 bool TAlignment::LoadScoreMatrix(const std::string& fileName) {
-    std::string content;
-    bool complete = platform::ReadTextFile(fileName, content);
-    platform::TokenReader in(content);
+    const std::string matrix = "The score matrix \"" + fileName + "\"";
+    ScoreMatrixError_.clear();
+    std::FILE* file = platform::OpenFile(fileName, "rb");
+    if (!file) ScoreMatrixError_ = matrix + " is missing or does not hold 210 numbers.";
+    // Read as it goes: the 210 numbers are all a matrix file is read for.
+    platform::TokenReader in = file ? platform::TokenReader(file, 64) : platform::TokenReader(std::string());
+    int entry = 0;
     for (int r = 0; r < MatrixSize; ++r) {
         for (int k = 0; k <= r; ++k) {
+            ++entry;
             int value = 0;
-            if (!in.ReadInt(value)) {
+            std::string error;
+            if (!in.ReadInt(value))
+                error = matrix + " is missing or does not hold 210 numbers.";
+            else if (value > MaxScore || value < -MaxScore)
+                error = matrix + " holds " + std::to_string(value) + " for " + AminoAcidOrder[r] + "/" +
+                        AminoAcidOrder[k] + " (number " + std::to_string(entry) + " of 210); a score must lie between " +
+                        std::to_string(-MaxScore) + " and " + std::to_string(MaxScore) + ".";
+            if (!error.empty()) {
                 value = 0;
-                complete = false;
+                if (ScoreMatrixError_.empty()) ScoreMatrixError_ = error;
             }
             ScoreTable[r][k] = value;
         }
     }
+    if (file) std::fclose(file);
     ScoreTableLoaded = true;
-    return complete;
+    return ScoreMatrixError_.empty();
 }
 
 int TAlignment::ResidueIndex(char letter) const {

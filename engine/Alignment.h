@@ -33,11 +33,17 @@ public:
 
     TAlignment();
 
+    // Largest score magnitude a matrix may hold: the longest alignment a run
+    // takes sums this many columns without leaving the 32-bit scores.
+    static const int MaxScore;
+
     // Reads the 210 integers of a score-matrix file (lower triangle, row by
     // row, order A C D E F G H I K L M N P Q R S T V W Y) into ScoreTable and
-    // sets ScoreTableLoaded. Entries the file does not supply are 0. Returns
-    // whether all 210 integers were read.
+    // sets ScoreTableLoaded. Entries the file does not supply, and entries
+    // beyond MaxScore, are 0. Returns whether all 210 integers were read and
+    // lie within MaxScore; otherwise ScoreMatrixError says why.
     bool LoadScoreMatrix(const std::string& fileName);
+    const std::string& ScoreMatrixError() const { return ScoreMatrixError_; }
     // Back to the state after construction: no matrix, every entry 0.
     void ResetScoreMatrix();
 
@@ -64,6 +70,9 @@ public:
     bool ScoreTableLoaded;
     int ScoreTable[MatrixSize][MatrixSize];
     int GapPenalty;
+
+private:
+    std::string ScoreMatrixError_;
 };
 
 }  // namespace Velmora

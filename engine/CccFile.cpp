@@ -1,6 +1,9 @@
 #include "engine/CccFile.h"
 
+#include "engine/Runinput.h"
+
 #include "platform/Convert.h"
+#include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/TextScan.h"
 
@@ -16,11 +19,19 @@ bool ReadReal(platform::TokenReader& in, double& v) { return in.ReadDouble(v); }
 template <class Real>
 bool ReadCccFile(const std::string& fileName, std::string& sequence,
                  std::vector<std::array<Real, 3>>& coordinates) {
-    std::string content;
-    if (!platform::ReadTextFile(fileName, content)) return false;
-    platform::TokenReader in(std::move(content));
+    std::FILE* file = platform::OpenFile(fileName, "rb");
+    if (!file) return false;
+    // Only what the structure needs is read, one item at a time: no run takes
+    // a longer chain, and a huge file costs no more than a small one.
+    platform::TokenReader in(file, LongestStructure);
     std::string word;
     if (!in.ReadWord(word)) word.clear();
+    if (in.TooLong()) {
+        std::fclose(file);
+        throw ERunInputError("The structure file " + platform::ResolvePath(fileName) +
+                             " does not begin with a sequence of at most " + std::to_string(LongestStructure) +
+                             " residues; it is not loaded.");
+    }
     sequence = word;
     coordinates.assign(sequence.size(), std::array<Real, 3>{0, 0, 0});
     for (auto& position : coordinates) {
@@ -29,6 +40,7 @@ bool ReadCccFile(const std::string& fileName, std::string& sequence,
             if (ReadReal(in, v)) c = v;
         }
     }
+    std::fclose(file);
     return true;
 }
 

@@ -2,16 +2,22 @@
 // x y z for each of its letters. Line structure carries no meaning.
 #pragma once
 
+#include "engine/Runinput.h"
+
 #include <array>
 #include <string>
 #include <vector>
 
 namespace Velmora {
 
+// The longest chain a structure file may hold: no run takes a longer one.
+constexpr size_t LongestStructure = MaxAlignedLength;
+
 // Reads the sequence and one triple per letter. A file that runs out of
 // numbers (or holds a non-number) still gives one triple per letter: the
 // missing coordinates are 0. A file with no word gives an empty sequence.
-// False only when the file does not open.
+// False only when the file does not open (or is not a regular file); a first
+// word longer than LongestStructure raises ERunInputError, before it is read.
 template <class Real>
 bool ReadCccFile(const std::string& fileName, std::string& sequence,
                  std::vector<std::array<Real, 3>>& coordinates);

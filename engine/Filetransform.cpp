@@ -21,19 +21,25 @@ const size_t CoordinateEnd = 54;
 // taken, so every letter has exactly one coordinate line and other records of
 // the same atom (ANISOU, SIGUIJ) cannot shift the pairing.
 bool SelectedRecords(const std::string& pdbName, std::vector<std::string>& records) {
-    std::vector<std::string> lines;
-    if (!platform::ReadLines(pdbName, lines)) return false;
-    size_t i = 0;
-    while (i < lines.size() && lines[i].compare(0, 4, "ATOM") != 0) ++i;
-    for (; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
+    std::FILE* in = platform::OpenFile(pdbName, "rb");
+    if (!in) return false;
+    // Line by line, keeping only the selected records; the conversion reads
+    // no column beyond the occupancy, so longer lines are cut.
+    platform::TLineReader reader(in, 255);
+    std::string line;
+    bool started = false;
+    while (reader.ReadLine(line)) {
+        if (!started && line.compare(0, 4, "ATOM") != 0) continue;
+        started = true;
         if (!line.empty() && (line[0] == 'H' || line[0] == 'M')) break;
         if (line.compare(0, 4, "ATOM") != 0 || line.size() < CoordinateEnd) continue;
         if (line[13] != 'C' || line[14] != ' ') continue;
         if (ResidueLetter(line.substr(17, 3)) == 0) continue;
         records.push_back(line);
     }
-    return true;
+    const bool ok = !std::ferror(in);
+    std::fclose(in);
+    return ok;
 }
 
 bool WriteAll(const std::string& cccName, const char* mode, const std::string& text) {

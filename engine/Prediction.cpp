@@ -64,8 +64,7 @@ void TPrediction::CheckInput() {
     Require(o.CurvePoints >= 1, "B-Spline Curve Points must be at least 1.");
     if (!o.ScoreMatrixFile.empty()) {
         Velmora::TAlignment probe;
-        Require(probe.LoadScoreMatrix(o.ScoreMatrixFile),
-                "The score matrix \"" + o.ScoreMatrixFile + "\" is missing or does not hold 210 numbers.");
+        Require(probe.LoadScoreMatrix(o.ScoreMatrixFile), probe.ScoreMatrixError());
     }
 }
 

@@ -17,7 +17,7 @@ TOptionLines::TOptionLines(std::vector<std::string> lines) : lines_(std::move(li
 
 bool TOptionLines::Load(const std::string& fileName) {
     std::vector<std::string> lines;
-    const bool read = ReadLines(fileName, lines);
+    const bool read = ReadLines(fileName, lines, MostLines, LongestLine);
     *this = TOptionLines(read ? std::move(lines) : std::vector<std::string>());
     return read;
 }

@@ -17,6 +17,8 @@ namespace platform {
 class TOptionLines {
 public:
     static constexpr size_t LongestLine = 511;
+    // More lines than any option file has; the rest of a longer file is not read.
+    static constexpr size_t MostLines = 100;
 
     TOptionLines() = default;
     explicit TOptionLines(std::vector<std::string> lines);

@@ -14,28 +14,57 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
+bool TokenReader::Refill() {
+    if (!file_) return false;
+    text_.erase(0, pos_);
+    pos_ = 0;
+    char block[65536];
+    const size_t n = std::fread(block, 1, sizeof block, file_);
+    text_.append(block, n);
+    return n > 0;
+}
+
 bool TokenReader::SkipBlanks() {
     if (failed_) return false;
-    while (pos_ < text_.size() && IsSpace(text_[pos_])) ++pos_;
-    if (pos_ >= text_.size()) {
-        failed_ = true;
-        return false;
+    for (;;) {
+        while (pos_ < text_.size() && IsSpace(text_[pos_])) ++pos_;
+        if (pos_ < text_.size()) return true;
+        if (!Refill()) break;
     }
-    return true;
+    failed_ = true;
+    return false;
+}
+
+size_t TokenReader::ItemEnd() {
+    size_t end = pos_;
+    for (;;) {
+        while (end < text_.size() && !IsSpace(text_[end]) && end - pos_ <= longest_) ++end;
+        if (end - pos_ > longest_) break;
+        if (end < text_.size()) return end;
+        const size_t length = end - pos_;
+        const bool more = Refill();
+        end = pos_ + length;
+        if (!more) return end;
+    }
+    tooLong_ = failed_ = true;
+    return std::string::npos;
 }
 
 bool TokenReader::ReadWord(std::string& word) {
     if (!SkipBlanks()) return false;
-    size_t start = pos_;
-    while (pos_ < text_.size() && !IsSpace(text_[pos_])) ++pos_;
-    word = text_.substr(start, pos_ - start);
+    const size_t end = ItemEnd();
+    if (end == std::string::npos) return false;
+    word = text_.substr(pos_, end - pos_);
+    pos_ = end;
     return true;
 }
 
 bool TokenReader::ReadInt(int& value) {
     if (!SkipBlanks()) return false;
+    const size_t end = ItemEnd();
+    if (end == std::string::npos) return false;
     const char* first = text_.data() + pos_;
-    const char* last = text_.data() + text_.size();
+    const char* last = text_.data() + end;
     const char* p = first;
     if (*p == '+') ++p;
     if (p >= last || !(IsDigit(*p) || (*p == '-' && p == first && p + 1 < last && IsDigit(p[1])))) {
@@ -55,8 +84,10 @@ bool TokenReader::ReadInt(int& value) {
 
 template <class T> bool TokenReader::ReadReal(T& value) {
     if (!SkipBlanks()) return false;
+    const size_t end = ItemEnd();
+    if (end == std::string::npos) return false;
     const char* first = text_.data() + pos_;
-    const char* last = text_.data() + text_.size();
+    const char* last = text_.data() + end;
     const char* p = first;
     if (*p == '+' || *p == '-') ++p;
     // Only decimal numbers; from_chars alone would also take "inf" and "nan".

@@ -28,7 +28,7 @@ private:
 
 void TEdit::SetMaxTyped(int count) { setValidator(new TLengthLimit(count, this)); }
 
-TEdit::TEdit(const std::string& text, QWidget* parent) : QLineEdit(QString::fromStdString(text), parent) {}
+TEdit::TEdit(const std::string& text, QWidget* parent) : TGuardedEvents(QString::fromStdString(text), parent) {}
 
 void TEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);

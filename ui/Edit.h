@@ -4,6 +4,8 @@
 // the window closes, so a text typed and never left stays as typed.
 #pragma once
 
+#include "ui/Guard.h"
+
 #include <QLineEdit>
 
 #include <functional>
@@ -11,7 +13,7 @@
 
 namespace ui {
 
-class TEdit : public QLineEdit {
+class TEdit : public TGuardedEvents<QLineEdit> {
 public:
     explicit TEdit(const std::string& text = std::string(), QWidget* parent = nullptr);
 

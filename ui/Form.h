@@ -3,6 +3,8 @@
 // user reads), the default button that Enter clicks, and centring.
 #pragma once
 
+#include "ui/Guard.h"
+
 #include <QDialog>
 
 #include <string>
@@ -40,7 +42,7 @@ std::string FullWidthSign(char sign);
 // A modal dialog window with a fixed single border, opened centred on the
 // desktop. Enter follows PressDefaultButton; buttons are never clicked by
 // Enter just because they had the focus once (Qt's "auto default").
-class TDialog : public QDialog {
+class TDialog : public TGuardedEvents<QDialog> {
 public:
     explicit TDialog(const std::string& caption, bool closeBox = true);
 

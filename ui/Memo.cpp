@@ -6,7 +6,7 @@
 
 namespace ui {
 
-TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) { setTabChangesFocus(true); }
+TMemo::TMemo(QWidget* parent) : TGuardedEvents(parent) { setTabChangesFocus(true); }
 
 std::vector<std::string> TMemo::Lines() const {
     std::vector<std::string> lines;

@@ -2,6 +2,8 @@
 // runs, guarded, when the left button is released over its text.
 #pragma once
 
+#include "ui/Guard.h"
+
 #include <QPlainTextEdit>
 
 #include <functional>
@@ -10,7 +12,7 @@
 
 namespace ui {
 
-class TMemo : public QPlainTextEdit {
+class TMemo : public TGuardedEvents<QPlainTextEdit> {
 public:
     explicit TMemo(QWidget* parent = nullptr);
 

@@ -8,7 +8,7 @@
 
 namespace ui {
 
-TPageControl::TPageControl(QWidget* parent) : QTabWidget(parent) {
+TPageControl::TPageControl(QWidget* parent) : TGuardedEvents(parent) {
     tabBar()->setFocusPolicy(Qt::NoFocus);
     // Every user request on the tabs passes through UserWantsPage.
     tabBar()->installEventFilter(this);

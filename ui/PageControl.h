@@ -4,6 +4,8 @@
 // refuse; allowed, the page turns the same way, guarded.
 #pragma once
 
+#include "ui/Guard.h"
+
 #include <QTabWidget>
 
 #include <functional>
@@ -12,7 +14,7 @@
 
 namespace ui {
 
-class TPageControl : public QTabWidget {
+class TPageControl : public TGuardedEvents<QTabWidget> {
 public:
     explicit TPageControl(QWidget* parent = nullptr);
 

@@ -8,7 +8,7 @@
 
 namespace ui {
 
-TShape::TShape(QWidget* parent) : QWidget(parent) {
+TShape::TShape(QWidget* parent) : TGuardedEvents(parent) {
     // Reachable from the keyboard too: Space opens it like a click.
     setFocusPolicy(Qt::StrongFocus);
 }

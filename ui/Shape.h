@@ -2,13 +2,15 @@
 // mouse button on it runs its mouse-down handler, guarded.
 #pragma once
 
+#include "ui/Guard.h"
+
 #include <QWidget>
 
 #include <functional>
 
 namespace ui {
 
-class TShape : public QWidget {
+class TShape : public TGuardedEvents<QWidget> {
 public:
     explicit TShape(QWidget* parent = nullptr);
 

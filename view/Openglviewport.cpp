@@ -30,6 +30,10 @@ public:
     }
 
     ~TViewWidget() override {
+        // The base destructor destroys the context, and its signal would call
+        // into this widget after its own destructor has run: the lists go now,
+        // with the context still alive, and the signal no longer reaches us.
+        disconnect(ContextGone_);
         ReleaseGL();
         if (View) View->Widget_ = nullptr;
     }
@@ -40,8 +44,9 @@ protected:
     void initializeGL() override {
         // A widget moved to another window gets a new context; the lists of
         // the old one go with it.
-        connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { ReleaseGL(); },
-                Qt::DirectConnection);
+        disconnect(ContextGone_);
+        ContextGone_ = connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { ReleaseGL(); },
+                               Qt::DirectConnection);
         if (View) View->InitGL();
     }
 
@@ -50,6 +55,8 @@ protected:
     }
 
 private:
+    QMetaObject::Connection ContextGone_;
+
     void ReleaseGL() {
         if (!View || View->SphereListIds_.empty()) return;
         if (!context()) {

@@ -67,7 +67,7 @@ std::string FindLumavue(const std::string& ownExecutable) {
     return std::string();
 }
 
-TFormMain::TFormMain(QWidget* owner) : QMainWindow(owner) {
+TFormMain::TFormMain(QWidget* owner) : TGuardedEvents(owner) {
     setObjectName("FormMain");
     setWindowTitle("Velmora");
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -14,6 +14,8 @@
 #include "workbench/PreparePage.h"
 #include "workbench/ReportPage.h"
 
+#include "ui/Guard.h"
+
 #include <QMainWindow>
 
 #include <memory>
@@ -33,7 +35,7 @@ class TPageControl;
 class TProgressBar;
 }  // namespace ui
 
-class TFormMain : public QMainWindow {
+class TFormMain : public ui::TGuardedEvents<QMainWindow> {
 public:
     explicit TFormMain(QWidget* owner = nullptr);
     ~TFormMain() override;

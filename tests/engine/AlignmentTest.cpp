@@ -208,6 +208,53 @@ TEST(ScoreMatrix, LayoutDoesNotMatterAndShortFilesSaySo) {
     EXPECT_EQ(c.ScoreTable[2][2], 0);
 }
 
+// Scores that could leave the 32-bit sums of the longest alignment a run takes
+// are refused at load, naming the file and the entry; the largest allowed
+// ones align the longest sequences without wrapping.
+TEST(ScoreMatrix, ScoresThatCouldOverflowAreRefusedAtLoad) {
+    TempDir dir;
+    const int max = TAlignment::MaxScore;
+    ASSERT_GE(max, 1000);
+    const struct {
+        int entry;  // 0-based number in the file
+        long long value;
+        const char* refused;  // the text after the file's name, or nullptr
+    } cases[] = {
+        {0, 2000000000, " for A/A (number 1 of 210); a score must lie between "},
+        {1, max + 1LL, " for C/A (number 2 of 210)"},
+        {208, -max - 1LL, " for Y/W (number 209 of 210)"},
+        {0, max, nullptr},
+        {208, -max, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::string text;
+        for (int i = 0; i < TAlignment::MatrixEntries; ++i) text += (i == c.entry ? std::to_string(c.value) : "1") + " ";
+        dir.Write("m.txt", text);
+        TAlignment a;
+        const bool loaded = a.LoadScoreMatrix(dir.File("m.txt"));
+        EXPECT_EQ(loaded, c.refused == nullptr) << c.value;
+        if (c.refused) {
+            const std::string& error = a.ScoreMatrixError();
+            EXPECT_EQ(error.rfind("The score matrix \"" + dir.File("m.txt") + "\" holds " + std::to_string(c.value), 0),
+                      0u) << error;
+            EXPECT_NE(error.find(c.refused), std::string::npos) << error;
+            EXPECT_EQ(a.PairScore('C', 'A') + a.PairScore('A', 'A') + a.PairScore('Y', 'W'), 2);  // the refused one is 0
+        } else {
+            EXPECT_EQ(a.ScoreMatrixError(), "");
+        }
+    }
+
+    // The largest score along the longest alignment (query and target together
+    // 5000 residues) stays a correct sum.
+    std::string text;
+    for (int i = 0; i < TAlignment::MatrixEntries; ++i) text += std::to_string(i == 0 ? max : -max) + " ";
+    dir.Write("extreme.txt", text);
+    TAlignment a;
+    ASSERT_TRUE(a.LoadScoreMatrix(dir.File("extreme.txt")));
+    EXPECT_EQ(Align(a, std::string(2500, 'A'), std::string(2500, 'A')).score, 2500 * max);
+    EXPECT_EQ(Align(a, std::string(2500, 'C'), std::string(2500, 'D')).score, 5000 * a.GapPenalty);
+}
+
 TEST(ScoreMatrix, SlicedLatticeLoadStartsFromACleanTable) {
     TempDir dir;
     ACOSequenceState state;

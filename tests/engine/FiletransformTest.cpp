@@ -5,6 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+
 using testsupport::TempDir;
 
 namespace {
@@ -168,4 +177,51 @@ TEST(Filetransform, OneCallConversionReplacesTheFileOnlyWhenComplete) {
                                                                               : f.entry),
                   std::string::npos);
     }
+}
+
+// A disk that fills up while the structure is written: the file size limit
+// makes the write fail part-way, as a full disk does, for root too. The
+// conversion runs in a child so the limit stays there.
+TEST(Filetransform, AConversionCutOffByAFullDiskLeavesTheOldFile) {
+    TempDir dir;
+    std::string entry;
+    for (int i = 0; i < 200; ++i) entry += Record("ATOM", "C", "ALA", i, -i, 0.5 * i) + "\n";
+    dir.Write("big.pdb", entry);
+    const std::string old = "ACD\n\n\n   1.000   2.000   3.000  \n   4.000   5.000   6.000  \n   7.000   8.000   9.000  \n";
+    dir.Write("out.ccc", old);
+    const rlim_t limit = 1000;  // the whole file takes 200 x 27 bytes and more
+    ASSERT_LT(old.size(), limit);
+
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit small{limit, limit};
+        if (setrlimit(RLIMIT_FSIZE, &small) != 0) _exit(100);
+        _exit(static_cast<int>(ConvertPdbEntry(dir.File("big.pdb"), dir.File("out.ccc"))));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(TConvertResult::OutputUnwritable));
+    EXPECT_EQ(dir.Read("out.ccc"), old);
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path())) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"big.pdb", "out.ccc"}));
+
+    // Without the limit the same conversion goes through.
+    ASSERT_EQ(ConvertPdbEntry(dir.File("big.pdb"), dir.File("out.ccc")), TConvertResult::Converted);
+    EXPECT_GT(dir.Read("out.ccc").size(), limit);
+}
+
+// What is not an entry file (a folder, a FIFO nobody writes, an endless
+// device) is refused at once, and the command tool says so with a failure.
+TEST(Filetransform, WhatIsNotAnEntryFileIsRefusedAtOnce) {
+    TempDir dir;
+    dir.MakeFolder("folder.pdb");
+    ASSERT_EQ(mkfifo(dir.File("fifo.pdb").c_str(), 0600), 0);
+    for (const std::string& entry : {dir.File("folder.pdb"), dir.File("fifo.pdb"), std::string("/dev/zero")})
+        EXPECT_EQ(ConvertPdbEntry(entry, dir.File("out.ccc")), TConvertResult::EntryUnreadable) << entry;
+    EXPECT_FALSE(std::filesystem::exists(dir.File("out.ccc")));
 }

@@ -190,6 +190,9 @@ TEST_F(TemplatePath, TheShippedDemoFollowsItsTemplateFamily) {
 TEST_F(TemplatePath, InputsTheRunCannotTakeAreRefusedBeforeItStarts) {
     dir.Write("Data/a.ccc", CccText("ACDEFGHIKL"));
     dir.Write("ScoreMatrix/Short.txt", "1 2 3\n");
+    std::string huge;
+    for (int i = 0; i < 210; ++i) huge += i == 0 ? "2000000000 " : "1 ";
+    dir.Write("ScoreMatrix/Huge.txt", huge);
     const struct {
         const char* name;
         std::function<void(TPredictionOptions&)> change;
@@ -202,6 +205,8 @@ TEST_F(TemplatePath, InputsTheRunCannotTakeAreRefusedBeforeItStarts) {
          "ACDE", "The score matrix \".\\ScoreMatrix\\Gone.txt\" is missing or does not hold 210 numbers."},
         {"short matrix", [](TPredictionOptions& o) { o.ScoreMatrixFile = ".\\ScoreMatrix\\Short.txt"; }, "Data",
          "ACDE", "The score matrix \".\\ScoreMatrix\\Short.txt\" is missing"},
+        {"matrix that overflows", [](TPredictionOptions& o) { o.ScoreMatrixFile = ".\\ScoreMatrix\\Huge.txt"; },
+         "Data", "ACDE", "The score matrix \".\\ScoreMatrix\\Huge.txt\" holds 2000000000 for A/A (number 1 of 210)"},
         {"crossover", [](TPredictionOptions& o) { o.FoldCrossoverRate = 1.5f; }, "Data", "ACDE",
          "GA Crossover Rate must lie between 0 and 1."},
         {"mutation", [](TPredictionOptions& o) { o.FoldMutationRate = -0.1f; }, "Data", "ACDE",

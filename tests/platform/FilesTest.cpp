@@ -1,4 +1,5 @@
 #include "platform/Folder.h"
+#include "platform/Optionlines.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/TextScan.h"
@@ -7,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <filesystem>
 
 using namespace platform;
@@ -62,6 +66,30 @@ TEST(TextFile, ReplacingSaveLeavesNoTailAndNoTemporaryFile) {
     EXPECT_EQ(entries, 1);
 }
 
+// A replacing save must not get past a file's write protection by renaming
+// over it: a file without write bits stays as it was, for root too.
+TEST(TextFile, ASaveOverAWriteProtectedFileFailsAndLeavesIt) {
+    struct Case {
+        std::filesystem::perms mode;
+        bool saved;
+    };
+    using P = std::filesystem::perms;
+    const Case cases[] = {
+        {P::owner_read | P::group_read | P::others_read, false},
+        {P::owner_read, false},
+        {P::owner_read | P::owner_write | P::group_read, true},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        dir.Write("opts.txt", "old\n");
+        std::filesystem::permissions(dir.File("opts.txt"), c.mode);
+        EXPECT_EQ(WriteTextFileAtomic(dir.File("opts.txt"), "new\n"), c.saved) << static_cast<int>(c.mode);
+        EXPECT_EQ(dir.Read("opts.txt"), c.saved ? "new\n" : "old\n");
+        EXPECT_EQ(std::filesystem::status(dir.File("opts.txt")).permissions(), c.mode);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+    }
+}
+
 TEST(TextFile, FailedSaveSaysSo) {
     TempDir dir;
     EXPECT_FALSE(WriteTextFileAtomic(dir.File("NoFolder/opts.txt"), "x"));
@@ -98,4 +126,73 @@ TEST(TokenReader, NumbersEndWhereTheyCannotContinue) {
     EXPECT_FALSE(in.ReadDouble(a));
     EXPECT_FALSE(in.ReadInt(d));
     EXPECT_TRUE(in.Failed());
+}
+
+// Only regular files are read: a folder, a FIFO without a writer (which would
+// block) and an endless device are refused at once, by every reader.
+TEST(TextFile, WhatIsNotARegularFileDoesNotOpen) {
+    TempDir dir;
+    dir.MakeFolder("folder.txt");
+    ASSERT_EQ(mkfifo(dir.File("fifo.txt").c_str(), 0600), 0);
+    for (const std::string& name : {dir.File("folder.txt"), dir.File("fifo.txt"), std::string("/dev/zero")}) {
+        std::string content;
+        std::vector<std::string> lines;
+        EXPECT_FALSE(ReadTextFile(name, content)) << name;
+        EXPECT_FALSE(ReadLines(name, lines)) << name;
+        EXPECT_EQ(OpenFile(name, "rb"), nullptr) << name;
+        TOptionLines options;
+        EXPECT_FALSE(options.Load(name)) << name;
+    }
+}
+
+// Readers take what their format needs: a whole-file read refuses a file
+// beyond its limit before reading it; option files give their first lines
+// only, and nothing from a line that is too long on.
+TEST(TextFile, ReadersTakeOnlyWhatTheirFormatNeeds) {
+    TempDir dir;
+    dir.Write("big.txt", std::string(1001, 'x'));
+    std::string content = "before";
+    EXPECT_THROW(ReadTextFile(dir.File("big.txt"), content, 1000), ETextFileTooLarge);
+    EXPECT_EQ(content, "before");
+    EXPECT_TRUE(ReadTextFile(dir.File("big.txt"), content, 1001));
+
+    std::string many;
+    for (int i = 1; i <= 5000; ++i) many += std::to_string(i) + "\r\n";
+    dir.Write("many.txt", many);
+    TOptionLines options;
+    ASSERT_TRUE(options.Load(dir.File("many.txt")));
+    EXPECT_EQ(options.Line(40), "40");
+    EXPECT_TRUE(options.Readable(static_cast<int>(TOptionLines::MostLines)));
+    EXPECT_FALSE(options.Readable(static_cast<int>(TOptionLines::MostLines) + 1));
+
+    dir.Write("long.txt", "1\n" + std::string(511, 'a') + "\r\n" + std::string(3 << 20, 'b') + "\n4\n");
+    ASSERT_TRUE(options.Load(dir.File("long.txt")));
+    EXPECT_EQ(options.Line(2), std::string(511, 'a'));
+    EXPECT_FALSE(options.Readable(3));
+    EXPECT_FALSE(options.Readable(4));
+}
+
+// Read from a file, items are whole across the reader's blocks, and one
+// longer than the reader takes fails the read without being held.
+TEST(TokenReader, FromAFileItemsSpanBlocksAndTooLongOnesFail) {
+    TempDir dir;
+    std::string text = std::string(65530, ' ') + "ABCDEFGHIJ -1.5e1 42";
+    dir.Write("t.txt", text + " " + std::string(100, '7') + " 8");
+    std::FILE* f = OpenFile(dir.File("t.txt"), "rb");
+    ASSERT_NE(f, nullptr);
+    TokenReader in(f, 50);
+    std::string word;
+    double d = 0;
+    int i = 0;
+    EXPECT_TRUE(in.ReadWord(word));
+    EXPECT_EQ(word, "ABCDEFGHIJ");
+    EXPECT_TRUE(in.ReadDouble(d));
+    EXPECT_EQ(d, -15.0);
+    EXPECT_TRUE(in.ReadInt(i));
+    EXPECT_EQ(i, 42);
+    EXPECT_FALSE(in.TooLong());
+    EXPECT_FALSE(in.ReadInt(i));
+    EXPECT_TRUE(in.TooLong());
+    EXPECT_FALSE(in.ReadInt(i));
+    std::fclose(f);
 }

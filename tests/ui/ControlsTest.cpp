@@ -232,20 +232,47 @@ TEST(Guard, AHandlerThatRaisesShowsItsMessageAndTheNextClickStillRuns) {
 
 namespace {
 
-class ThrowingWidget : public QWidget {
+// Its handler raises on the first press only.
+class ThrowingWidget : public ui::TGuardedEvents<QWidget> {
+public:
+    int presses = 0;
+
 protected:
-    void mousePressEvent(QMouseEvent*) override { throw std::runtime_error("from an event"); }
+    void mousePressEvent(QMouseEvent*) override {
+        if (++presses == 1) throw std::runtime_error("from an event");
+    }
+};
+
+class ThrowingObject : public QObject {
+public:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User) throw std::runtime_error("from a plain object");
+        return QObject::event(e);
+    }
 };
 
 }  // namespace
 
-TEST(Guard, TheApplicationCatchesWhatAnEventHandlerLetsOut) {
+// A handler's exception is caught before it unwinds through Qt's delivery
+// (which would lose the event copies Qt made), shown, and the widget goes on.
+TEST(Guard, AnEventHandlerThatRaisesIsCaughtBeforeQtAndTheWidgetGoesOn) {
     FakeDesktop desktop;
     ThrowingWidget w;
     w.resize(50, 50);
     w.show();
     QTest::mouseClick(&w, Qt::LeftButton);
+    QTest::mouseClick(&w, Qt::LeftButton);
+    EXPECT_EQ(w.presses, 2);
     EXPECT_EQ(desktop.Errors, std::vector<std::string>{"from an event"});
+}
+
+// The application's last guard, for an object of no guarded class.
+TEST(Guard, TheApplicationCatchesWhatAnEventHandlerLetsOut) {
+    FakeDesktop desktop;
+    ThrowingObject o;
+    QEvent e(QEvent::User);
+    QCoreApplication::sendEvent(&o, &e);
+    EXPECT_EQ(desktop.Errors, std::vector<std::string>{"from a plain object"});
 }
 
 TEST(RadioGroup, ArrowKeysChooseLikeClicks) {

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QOpenGLContext>
 #include <QOpenGLWidget>
 #include <QTest>
 
@@ -252,6 +253,34 @@ TEST(ViewHost, FillsItsPanelAndLeavesTheMouseToIt) {
     panel.reset();
     EXPECT_FALSE(view->HasGL());
     view->Draw();
+}
+
+// The widget frees its lists in its own destructor; when its base destructor
+// then destroys the context, nothing may call into the destroyed widget.
+TEST(ViewHost, TheContextsEndDoesNotReachADestroyedWidget) {
+    auto view = std::make_unique<TOpenGLViewport>(nullptr);
+    auto* widget = static_cast<QOpenGLWidget*>(view->Widget());
+    widget->setFixedSize(60, 60);
+    widget->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+    TempDir dir;
+    dir.Write("a.ccc", CccText("AC", {{0, 0, 0}, {1, 0, 0}}));
+    view->LoadProtein(dir.File("a.ccc").c_str());
+    view->Draw();
+    ASSERT_FALSE(widget->grabFramebuffer().isNull());
+    QOpenGLContext* context = widget->context();
+    ASSERT_NE(context, nullptr);
+
+    QObject probe;
+    int ends = 0;
+    bool stillConnected = false;
+    QObject::connect(context, &QOpenGLContext::aboutToBeDestroyed, &probe, [&] {
+        ++ends;
+        stillConnected = QObject::disconnect(context, &QOpenGLContext::aboutToBeDestroyed, widget, nullptr);
+    });
+    view.reset();
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(stillConnected);
 }
 
 // The sphere lists give exactly the pixels of spheres tessellated each time.

@@ -180,6 +180,20 @@ TEST_F(MatrixEditor, ASaveThatFailsSaysSoAndStaysOpen) {
     FormScoreMatrix->reject();
 }
 
+TEST_F(MatrixEditor, AWriteProtectedMatrixIsNotReplaced) {
+    Start();
+    const std::string original = dir.Read("ScoreMatrix/PAM-250.txt");
+    std::filesystem::permissions(dir.File("ScoreMatrix/PAM-250.txt"), std::filesystem::perms::owner_read);
+    FormScoreMatrix->SetFileName("ScoreMatrix\\PAM-250.txt");
+    FormScoreMatrix->MemoScoreMatrix->SetText("1 2 3");
+    FormScoreMatrix->show();
+    FormScoreMatrix->ButtonSave->click();
+    EXPECT_EQ(desktop.Errors, std::vector<std::string>{"Cannot create file ScoreMatrix\\PAM-250.txt"});
+    EXPECT_TRUE(FormScoreMatrix->isVisible());
+    EXPECT_EQ(dir.Read("ScoreMatrix/PAM-250.txt"), original);
+    FormScoreMatrix->reject();
+}
+
 using AboutBox = WorkbenchTest;
 
 TEST_F(AboutBox, ShowsTheNameAndVersionAndCloses) {
