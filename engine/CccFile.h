@@ -2,16 +2,20 @@
 // x y z for each of its letters. Line structure carries no meaning.
 #pragma once
 
-#include "engine/Runinput.h"
-
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace Velmora {
 
-// The longest chain a structure file may hold: no run takes a longer one.
-constexpr size_t LongestStructure = MaxAlignedLength;
+// The longest chain a structure file may hold. Runs take far shorter ones
+// (they check their own limit), but the viewers show whole PDB entries; the
+// bound keeps a huge one-word file from costing more than a small one.
+constexpr size_t LongestStructure = 100000;
+// The most of a structure file that is shown whole as text: ample for
+// LongestStructure residues with their coordinates.
+constexpr size_t LongestStructureText = size_t(64) << 20;
 
 // Reads the sequence and one triple per letter. A file that runs out of
 // numbers (or holds a non-number) still gives one triple per letter: the

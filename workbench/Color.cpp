@@ -24,6 +24,8 @@ TFormColor* FormColor = nullptr;
 
 namespace {
 
+// Far more than a table of a few dozen colours needs.
+constexpr size_t LongestColorFile = 64 * 1024;
 constexpr char AminoAcids[] = "ACDEFGHIKLMNPQRSTVWY";
 constexpr int SwatchSize = 33;
 
@@ -103,7 +105,11 @@ TFormColor::TFormColor(QWidget* owner) : ui::TDialog("Color Setting") {
 
 bool TFormColor::LoadColors() {
     std::string content;
-    if (!platform::ReadTextFile(ColorFile, content)) return false;
+    try {
+        if (!platform::ReadTextFile(ColorFile, content, LongestColorFile)) return false;
+    } catch (const platform::ETextFileTooLarge&) {
+        return false;  // no colour table is that long: as good as unreadable
+    }
     platform::TokenReader reader(content);
     int read = 0;
     int color;
@@ -131,7 +137,7 @@ void TFormColor::ButtonCancelClick() { close(); }
 
 void TFormColor::ButtonLoadDefaultClick() {
     std::string factory;
-    if (!platform::ReadTextFile(DefaultColorFile, factory)) {
+    if (!platform::ReadTextFile(DefaultColorFile, factory, LongestColorFile)) {
         ui::ShowMessage("The factory colours could not be loaded: " + platform::ResolvePath(DefaultColorFile) +
                             " cannot be read.",
                         ui::TMsgKind::Error);

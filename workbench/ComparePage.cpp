@@ -1,5 +1,6 @@
 #include "workbench/ComparePage.h"
 
+#include "engine/CccFile.h"
 #include "engine/Comparison.h"
 #include "engine/Prediction.h"
 #include "platform/Convert.h"
@@ -86,7 +87,7 @@ void TComparePage::ButtonLoadReferenceClick() {
     } else {
         ButtonCalculate->setEnabled(true);
         std::string text;
-        if (!platform::ReadTextFile(chosen, text)) throw std::runtime_error("Cannot open file " + chosen);
+        if (!platform::ReadTextFile(chosen, text, Velmora::LongestStructureText)) throw std::runtime_error("Cannot open file " + chosen);
         MemoReference->SetText(text);
     }
     LabelRMSDScore->setText("");

@@ -1,5 +1,6 @@
 #include "workbench/PreparePage.h"
 
+#include "engine/CccFile.h"
 #include "engine/Fold.h"
 #include "engine/TargetSequence.h"
 #include "platform/Convert.h"
@@ -47,7 +48,7 @@ const char* const EditorScoreMatrixFolder = "ScoreMatrix\\";
 // was (a file that does not open: both).
 void ReadTargetFile(const std::string& fileName, std::string& sequence, std::string& secondaryStructure) {
     std::string content;
-    if (!platform::ReadTextFile(fileName, content)) return;
+    if (!platform::ReadTextFile(fileName, content, Velmora::LongestStructureText)) return;
     platform::TokenReader in(std::move(content));
     std::string word;
     if (!in.ReadWord(word)) return;

@@ -6,6 +6,7 @@
 #include "ui/PageControl.h"
 #include "ui/RadioGroup.h"
 #include "ui/Shape.h"
+#include "engine/CccFile.h"
 #include "engine/Prediction.h"
 #include "platform/TextFile.h"
 #include "ui/Desktop.h"
@@ -198,9 +199,18 @@ void TReportPage::ReleaseView() { Controls.reset(); }
 
 void TReportPage::TabSheetReportShow() {
     PageControlReport->SetActivePageIndex(0);
-    Viewport->LoadProtein(PredictionResultFile);
     std::string text;
-    const bool read = platform::ReadTextFile(PredictionResultFile, text);
+    std::string failure;
+    try {
+        Viewport->LoadProtein(PredictionResultFile);
+        if (!platform::ReadTextFile(PredictionResultFile, text, Velmora::LongestStructureText))
+            failure = std::string("Cannot open file ") + PredictionResultFile;
+    } catch (const std::exception& e) {
+        // A result no reader takes leaves the page as empty as a missing one.
+        failure = e.what();
+        text.clear();
+        Viewport->LoadProtein("");
+    }
     MemoResult->SetText(text);
     TabSheetCompare->MemoPrediction->SetText(text);
     ShowCharts();
@@ -208,7 +218,7 @@ void TReportPage::TabSheetReportShow() {
     Controls->StartDrawing();
     Controls->StartAutoRotation();
     // The page stays usable (an empty view) when there is no result to show.
-    if (!read) ui::ShowErrorBox(std::string("Cannot open file ") + PredictionResultFile);
+    if (!failure.empty()) ui::ShowErrorBox(failure);
 }
 
 void TReportPage::TabSheetReportHide() {

@@ -1,4 +1,5 @@
 #include "engine/Acoprotein.h"
+#include "engine/CccFile.h"
 #include "engine/Protein.h"
 #include "engine/Runinput.h"
 
@@ -121,24 +122,24 @@ TEST(AcoProtein, ReadsDoublesAndCopiesSharePositions) {
     EXPECT_EQ(survivor.GetLocation(0), nullptr);
 }
 
-// A structure is read as far as it needs: a chain longer than any run takes
-// is refused, naming the file, before it is held; what follows the last
+// A structure is read as far as it needs: a chain longer than the readers
+// take is refused, naming the file, before it is held; what follows the last
 // coordinate, however much, is not read at all.
-TEST(Protein, AChainLongerThanAnyRunTakesIsRefusedUnread) {
+TEST(Protein, AChainLongerThanTheReadersTakeIsRefusedUnread) {
     TempDir dir;
-    const std::string longest(static_cast<size_t>(Velmora::MaxAlignedLength), 'A');
+    const std::string longest(Velmora::LongestStructure, 'A');
     dir.Write("longest.ccc", longest + "\n");
     dir.Write("longer.ccc", longest + "A\n");
     dir.Write("tail.ccc", "AC\n1 2 3 4 5 6\n" + std::string(8 << 20, 'x'));
     TProtein p("");
     ASSERT_TRUE(p.LoadFromFile(dir.File("longest.ccc")));
-    EXPECT_EQ(p.GetLocationCount(), Velmora::MaxAlignedLength);
+    EXPECT_EQ(p.GetLocationCount(), static_cast<int>(Velmora::LongestStructure));
     try {
         TProtein q(dir.File("longer.ccc"));
         ADD_FAILURE() << "accepted";
     } catch (const Velmora::ERunInputError& e) {
         EXPECT_NE(std::string(e.what()).find("longer.ccc"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("at most 5000 residues"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("at most 100000 residues"), std::string::npos) << e.what();
     }
     ASSERT_TRUE(p.LoadFromFile(dir.File("tail.ccc")));
     ExpectPositions(p, {{1, 2, 3}, {4, 5, 6}});

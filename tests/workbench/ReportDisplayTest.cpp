@@ -1,5 +1,6 @@
 // The Report page on the virtual display with the real 3-D view: what the
 // panel shows is read back from the view's framebuffer after the idle frame.
+#include "engine/CccFile.h"
 #include "ui/Memo.h"
 #include "ui/PageControl.h"
 #include "ui/RadioGroup.h"
@@ -42,7 +43,7 @@ int Drawn(const QImage& image) {
 }
 
 class Report : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs the X display of xvfb-run";
         testsupport::CopyShippedWorkdir(dir.Path());
@@ -175,13 +176,26 @@ TEST_F(Report, AppliedColoursReachTheView) {
     EXPECT_NE(Shown(), before);
 }
 
+// What the page shows when result.ccc cannot be shown: one error, and an
+// empty page that keeps working.
+void ExpectUsableEmptyPage(Report& t, const std::string& error) {
+    ASSERT_EQ(t.desktop.Errors.size(), 1u);
+    EXPECT_NE(t.desktop.Errors[0].find(error), std::string::npos) << t.desktop.Errors[0];
+    EXPECT_EQ(t.Page().MemoResult->Text(), "");
+    EXPECT_EQ(t.Page().SeriesX->count(), 0);
+    EXPECT_TRUE(t.Page().Controls->Drawing());
+    EXPECT_EQ(Drawn(t.Shown()), 0);
+}
+
 TEST_F(Report, WithoutAResultThePageSaysSoAndStaysUsable) {
     ShowReport();
-    EXPECT_EQ(desktop.Errors, std::vector<std::string>{"Cannot open file result.ccc"});
-    EXPECT_EQ(Page().MemoResult->Text(), "");
-    EXPECT_EQ(Page().SeriesX->count(), 0);
-    EXPECT_TRUE(Page().Controls->Drawing());
-    EXPECT_EQ(Drawn(Shown()), 0);
+    ExpectUsableEmptyPage(*this, "Cannot open file result.ccc");
     Page().ButtonZoomIn->click();  // a reload of nothing, no error storm
     EXPECT_EQ(desktop.Errors.size(), 1u);
+}
+
+TEST_F(Report, AResultNoReaderTakesLeavesTheSameUsablePage) {
+    dir.Write("result.ccc", std::string(Velmora::LongestStructure + 1, 'A'));
+    ShowReport();
+    ExpectUsableEmptyPage(*this, "does not begin with a sequence of at most 100000 residues");
 }
