@@ -5,6 +5,7 @@
 #include "engine/CccFile.h"
 #include "engine/Database.h"
 #include "engine/Protein.h"
+#include "engine/Runinput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string folder = fuzz::ScratchFile("Data");
@@ -13,7 +14,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::string sequence;
     std::vector<std::array<float, 3>> single;
-    fuzz::Check(Velmora::ReadCccFile(name, sequence, single), "an existing file does not open");
+    try {
+        fuzz::Check(Velmora::ReadCccFile(name, sequence, single), "an existing file does not open");
+    } catch (const Velmora::ERunInputError&) {
+        // Only a first word beyond the longest chain is refused.
+        fuzz::Check(size > Velmora::LongestStructure, "a short file was refused");
+        return 0;
+    }
     fuzz::Check(single.size() == sequence.size(), "not one float triple per letter");
     std::vector<std::array<double, 3>> wide;
     std::string again;

@@ -46,6 +46,7 @@ for t in "${chosen[@]}"; do
 done
 
 if [ -z "$build" ]; then
+  bash scripts/setup.sh --test-tools
   build=$source_dir/build-sanitize
   if [ ! -f "$build/build.ninja" ]; then
     CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
