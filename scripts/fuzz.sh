@@ -13,6 +13,7 @@
 #   bash scripts/fuzz.sh pdb_entry convert     two targets
 #   bash scripts/fuzz.sh --replay              only the seeds and regression inputs, once
 #   bash scripts/fuzz.sh --list                the targets
+#   bash scripts/fuzz.sh pdb_entry -- -max_len=65536    libFuzzer's own options after --
 #
 # The targets are built (clang, address and undefined-behaviour sanitizers)
 # in build-sanitize/ unless --build names a configured build folder.
@@ -28,8 +29,10 @@ jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
 build=
 replay=0
 chosen=()
+extra=()
 while [ $# -gt 0 ]; do
   case "$1" in
+    --) shift; extra=("$@"); break ;;
     --seconds|-t) seconds=$2; shift 2 ;;
     -j|--jobs) jobs=$2; shift 2 ;;
     --build) build=$2; shift 2 ;;
@@ -112,7 +115,7 @@ run_one() {
   else
     mkdir -p "$work/corpus/$t" "$work/artifacts/$t"
     "$binary" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 \
-      -artifact_prefix="$work/artifacts/$t/" "$work/corpus/$t" "${dirs[@]}" > "$log" 2>&1
+      -artifact_prefix="$work/artifacts/$t/" "${extra[@]}" "$work/corpus/$t" "${dirs[@]}" > "$log" 2>&1
   fi
 }
 
