@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
 # Installs every Debian package Velmora needs to build, run and test.
 # Idempotent: prints nothing and changes nothing when all is present.
+#
+#   bash scripts/setup.sh                 what the build and the test suite need
+#   bash scripts/setup.sh --test-tools    also clang with its sanitizer and
+#                                         libFuzzer runtimes (scripts/sanitize.sh,
+#                                         scripts/fuzz.sh)
 set -euo pipefail
 
 PACKAGES=(
@@ -14,6 +19,10 @@ PACKAGES=(
   ncbi-data pymol-data theseus-examples dssp
   locales
 )
+# The sanitizer build and the fuzz targets: clang, its runtimes (AddressSanitizer,
+# UndefinedBehaviorSanitizer, libFuzzer) and the symbolizer for their reports.
+TEST_TOOLS=(clang libclang-rt-14-dev llvm-14)
+if [ "${1:-}" = "--test-tools" ]; then PACKAGES+=("${TEST_TOOLS[@]}"); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
