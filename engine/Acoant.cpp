@@ -159,7 +159,8 @@ const ACOFitnessScratch::Steps& StepsFor(ACOFitnessScratch& s, int level) {
 ACOTAnt MakeChain(const ACOSearchState& state) {
     ACOTAnt chain;
     chain.Moves.assign(static_cast<size_t>(state.BondCount), 0);
-    chain.Cells.assign(static_cast<size_t>(state.ResidueCount) * ACOCellSize, 0);
+    chain.CellStride = ACOCellStride(state.Params.NumberSlice);
+    chain.Cells.assign(static_cast<size_t>(state.ResidueCount) * static_cast<size_t>(chain.CellStride), 0);
     chain.Coords.assign(static_cast<size_t>(state.ResidueCount) * 3, 0.0);
     chain.Fitness = 0;
     return chain;

@@ -13,21 +13,32 @@
 #include <string>
 #include <vector>
 
-// Layout of one residue's cell.
-constexpr int ACOCellSize = 104;
-constexpr int ACOCellSliceMoves = 3;   // slice moves in entries 3 .. 102
+// Layout of one residue's cell: the lattice point, the slice count, then
+// the slice moves. A cell holds as many slice moves as a run can read (see
+// ACOCellStride), at most ACOCellMaxSlices; ACOCellSize is the largest cell.
+constexpr int ACOCellSliceCount = 3;
+constexpr int ACOCellSliceMoves = 4;
 constexpr int ACOCellMaxSlices = 100;
-constexpr int ACOCellSliceCount = 103;
+constexpr int ACOCellSize = ACOCellSliceMoves + ACOCellMaxSlices;
+
+// The cell of a run: a slice set has fewer than NumberSlice moves, and the
+// genetic crossover swaps the first ten. Small cells keep the population
+// small, so that building and reading it stays in the caches.
+inline int ACOCellStride(int numberSlice) {
+    const int moves = numberSlice - 1 < 10 ? 10 : numberSlice - 1 > ACOCellMaxSlices ? ACOCellMaxSlices : numberSlice - 1;
+    return ACOCellSliceMoves + moves;
+}
 
 // One chain record: an ant of the colony or an individual of the GA.
 struct ACOTAnt {
     std::vector<int> Moves;     // BondCount; move j joins residue j to j + 1
-    std::vector<int> Cells;     // ResidueCount x ACOCellSize
+    std::vector<int> Cells;     // ResidueCount x CellStride
     float Fitness = 0;
     std::vector<double> Coords;  // ResidueCount x 3
+    int CellStride = ACOCellSize;
 
-    int* Cell(int residue) { return &Cells[static_cast<size_t>(residue) * ACOCellSize]; }
-    const int* Cell(int residue) const { return &Cells[static_cast<size_t>(residue) * ACOCellSize]; }
+    int* Cell(int residue) { return &Cells[static_cast<size_t>(residue) * static_cast<size_t>(CellStride)]; }
+    const int* Cell(int residue) const { return &Cells[static_cast<size_t>(residue) * static_cast<size_t>(CellStride)]; }
     double* Coord(int residue) { return &Coords[static_cast<size_t>(residue) * 3]; }
     const double* Coord(int residue) const { return &Coords[static_cast<size_t>(residue) * 3]; }
 };

@@ -37,20 +37,11 @@ void StartChain(ACOTAnt& chain) {
     c[0] = c[1] = c[2] = 0.0;
 }
 
-// Moves and slice sets of `from` (its genes) into `to`. A slice set is read
-// no further than its count, which stays below NumberSlice, and crossover
-// swaps the first ten moves: entries past both are never read, so they are
-// not copied.
-void CopyGenes(const ACOSearchState& state, const ACOTAnt& from, ACOTAnt& to) {
+// Moves and slice sets of `from` (its genes) into `to`. The lattice points
+// come along too: the child's placement overwrites them before they are read.
+void CopyGenes(const ACOTAnt& from, ACOTAnt& to) {
     to.Moves = from.Moves;
-    const int used = std::max(state.Params.NumberSlice - 1, 10);
-    const int end = used >= ACOCellSliceCount - ACOCellSliceMoves ? ACOCellSize : ACOCellSliceMoves + used;
-    for (int r = 0; r < state.ResidueCount; ++r) {
-        const int* source = from.Cell(r);
-        int* target = to.Cell(r);
-        std::copy(source + ACOCellSliceMoves, source + end, target + ACOCellSliceMoves);
-        target[ACOCellSliceCount] = source[ACOCellSliceCount];
-    }
+    to.Cells = from.Cells;
     int* first = to.Cell(0);
     first[0] = first[1] = first[2] = 0;
 }
@@ -203,8 +194,8 @@ void GAIterate(ACOSearchState& state, float crossoverRate, float mutationRate) {
         Evaluate(state, i + 1);
         const ACOTAnt& first = state.Ants[static_cast<size_t>(i)];
         const ACOTAnt& second = state.Ants[static_cast<size_t>(i + 1)];
-        CopyGenes(state, first, children[0]);
-        CopyGenes(state, second, children[1]);
+        CopyGenes(first, children[0]);
+        CopyGenes(second, children[1]);
 
         if (platform::RandChance(crossoverRate)) {
             int d = platform::Rand() % state.BondCount;
