@@ -10,6 +10,10 @@
 #include <limits>
 #include <stdexcept>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Unit steps of the six move codes; codes 6 to 11 stay where they are.
@@ -346,17 +350,10 @@ int FindPairsInTable(const ACOSearchState& state, const ACOTAnt& chain, const AC
 bool FindPairsInBox(const ACOSearchState& state, const ACOTAnt& chain, const ACOFitnessScratch::Steps& steps,
                     ACOFitnessScratch& scratch) {
     const ACOParameters& p = state.Params;
-    const std::string& hp = state.HPSequence;
     const int count = state.ResidueCount - 1;
     const std::vector<int>& pointOf = scratch.PointOf;
-    int low[3], high[3];
-    for (int axis = 0; axis < 3; ++axis) low[axis] = high[axis] = pointOf[static_cast<size_t>(axis)];
-    for (int r = 1; r < count; ++r)
-        for (int axis = 0; axis < 3; ++axis) {
-            const int v = pointOf[static_cast<size_t>(r) * 3 + axis];
-            low[axis] = std::min(low[axis], v);
-            high[axis] = std::max(high[axis], v);
-        }
+    const int* low = scratch.Low;
+    const int* high = scratch.High;
     const int pad = steps.Reach;
     long long size[3];
     for (int axis = 0; axis < 3; ++axis) size[axis] = static_cast<long long>(high[axis]) - low[axis] + 1 + 2 * pad;
@@ -442,8 +439,8 @@ bool FindPairsInBox(const ACOSearchState& state, const ACOTAnt& chain, const ACO
             for (int b = 0; b < width; ++b) bitCell[packing[i] + b] = rows[2 * static_cast<size_t>(i)] * sx + b;
         }
         int* heads = hHeads.data();
-        for (int r = 0; r < count; ++r) {
-            if (hp[static_cast<size_t>(r)] != 'H') continue;
+        const std::vector<int>& hResidues = scratch.HResidues;
+        for (const int r : hResidues) {
             const int cell = cellOf[static_cast<size_t>(r)];
             next[static_cast<size_t>(r)] = heads[cell];
             heads[cell] = r;
@@ -456,8 +453,7 @@ bool FindPairsInBox(const ACOSearchState& state, const ACOTAnt& chain, const ACO
         std::vector<int>& candidates = scratch.Candidates;
         candidates.resize(static_cast<size_t>(count));
         size_t found = 0;
-        for (int r = 0; r < count; ++r) {
-            if (hp[static_cast<size_t>(r)] != 'H') continue;
+        for (const int r : hResidues) {
             int n = 0;
             if (steps.ContactOnPoint)
                 for (int k = next[static_cast<size_t>(r)]; k >= 0; k = next[static_cast<size_t>(k)]) candidates[n++] = k;
@@ -502,12 +498,11 @@ bool FindPairsInBox(const ACOSearchState& state, const ACOTAnt& chain, const ACO
             }
         }
         contacts.resize(found);
-        for (int r = 0; r < count; ++r)
-            if (hp[static_cast<size_t>(r)] == 'H') {
-                const int* at = &pointOf[static_cast<size_t>(r) * 3];
-                heads[cellOf[static_cast<size_t>(r)]] = -1;
-                rowBits[static_cast<size_t>((at[2] - low[2] + pad) * sy + (at[1] - low[1] + pad))] = 0;
-            }
+        for (const int r : hResidues) {
+            const int* at = &pointOf[static_cast<size_t>(r) * 3];
+            heads[cellOf[static_cast<size_t>(r)]] = -1;
+            rowBits[static_cast<size_t>((at[2] - low[2] + pad) * sy + (at[1] - low[1] + pad))] = 0;
+        }
     }
     scratch.Clashes = clashes;
     return true;
@@ -544,17 +539,42 @@ float Fitness(const ACOSearchState& state, const ACOTAnt& chain, ACOFitnessScrat
     std::vector<int>& pointOf = scratch.PointOf;
     pointOf.resize(static_cast<size_t>(count) * 3);
     double off = 0.0;
-    for (int r = 0; r < count; ++r) {
-        const double* c = chain.Coord(r);
+    bool far = false;
+    int* low = scratch.Low;
+    int* high = scratch.High;
+    for (int axis = 0; axis < 3; ++axis) {
+        low[axis] = std::numeric_limits<int>::max();
+        high[axis] = std::numeric_limits<int>::min();
+    }
+    const double* coords = chain.Coord(0);
+    int* points = pointOf.data();
+    for (int i = 0; i < 3 * count; i += 3)
         for (int axis = 0; axis < 3; ++axis) {
-            if (!(std::fabs(c[axis]) < Far)) return FitnessPlain(state, chain);
-            // The nearest lattice point, or one as near (ties either way).
-            int point = static_cast<int>(c[axis]);
-            const double rest = c[axis] - point;
+            const double v = coords[i + axis];
+            far |= !(std::fabs(v) < Far);
+            // The nearest lattice point (ties either way), as the processor
+            // converts; a far coordinate converts to anything and is not used.
+#if defined(__SSE2__)
+            const int point = _mm_cvtsd_si32(_mm_set_sd(v));
+#else
+            int point = static_cast<int>(std::max(std::min(v, Far), -Far));
+            const double rest = v - point;
             point += (rest > 0.5) - (rest < -0.5);
-            off = std::max(off, std::fabs(c[axis] - point));
-            pointOf[static_cast<size_t>(r) * 3 + axis] = point;
+#endif
+            off = std::max(off, std::fabs(v - point));
+            low[axis] = std::min(low[axis], point);
+            high[axis] = std::max(high[axis], point);
+            points[i + axis] = point;
         }
+    // Another rounding mode than the nearest may leave a residue further off
+    // than the steps' table reaches.
+    if (far || !(off <= 0.5)) return FitnessPlain(state, chain);
+    if (scratch.HCount != count || scratch.HFor != state.HPSequence) {
+        scratch.HResidues.clear();
+        for (int r = 0; r < count && r < static_cast<int>(state.HPSequence.size()); ++r)
+            if (state.HPSequence[static_cast<size_t>(r)] == 'H') scratch.HResidues.push_back(r);
+        scratch.HFor = state.HPSequence;
+        scratch.HCount = count;
     }
     // Spreads are taken upwards to eighths, so that a few sets of steps serve
     // every chain.

@@ -60,6 +60,13 @@ struct ACOFitnessScratch {
     std::vector<int> ContactRows;
     std::vector<int> Candidates;
     std::vector<std::uint64_t> SortedContacts;
+    // The lattice points' box, from the pass that finds the points.
+    int Low[3] = {}, High[3] = {};
+    // The H residues among those the fitness measures, in order, and the
+    // HP string and count they were listed for.
+    std::vector<int> HResidues;
+    std::string HFor;
+    int HCount = -1;
 
     // The window of squared distances whose rounded distance makes a contact,
     // and the squared distance from which on no pair clashes (0: only equal
