@@ -216,24 +216,8 @@ void PlaceChain(const ACOSearchState& state, ACOTAnt& chain) {
 }
 
 void DrawSliceSet(const ACOSearchState& state, ACOTAnt& chain, int residue, float bound) {
-    // The net displacement of each slice move along x, y and z.
-    static const int Net[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-    int* cell = chain.Cell(residue);
-    for (;;) {
-        int a = 0, b = 0, c = 0;
-        // The default ten slices divide by a constant, which costs a multiply.
-        const int slices = state.Params.NumberSlice;
-        const int count = slices == 10 ? platform::Rand() % 10 : platform::Rand() % slices;
-        cell[ACOCellSliceCount] = count;
-        for (int s = 0; s < count; ++s) {
-            const int code = platform::Rand() % 6;
-            cell[ACOCellSliceMoves + s] = code;
-            a += Net[code][0];
-            b += Net[code][1];
-            c += Net[code][2];
-        }
-        if (std::sqrt(static_cast<double>(a * a + b * b + c * c)) <= static_cast<double>(bound)) return;
-    }
+    platform::TRandomStretch random;
+    DrawSliceSet(state, chain, residue, bound, random.State);
 }
 
 float FitnessPlain(const ACOSearchState& state, const ACOTAnt& chain) {

@@ -7,6 +7,9 @@
 #include "engine/Acoprotein.h"
 #include "engine/Acosequence.h"
 #include "engine/LatticeOccupancy.h"
+#include "platform/Random.h"
+
+#include <cmath>
 
 #include <cstdint>
 #include <memory>
@@ -130,6 +133,31 @@ void PlaceChain(const ACOSearchState& state, ACOTAnt& chain);
 // A new set of slice moves for the residue, net displacement (counted in
 // slice steps) at most the bound.
 void DrawSliceSet(const ACOSearchState& state, ACOTAnt& chain, int residue, float bound);
+// The same, drawing from a stretch's state (platform::TRandomStretch).
+inline void DrawSliceSet(const ACOSearchState& state, ACOTAnt& chain, int residue, float bound,
+                         std::uint32_t& random) {
+    // The net displacement of each slice move along x, y and z.
+    static constexpr int Net[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    int* cell = chain.Cell(residue);
+    const int slices = state.Params.NumberSlice;
+    // A copy the cell's stores cannot touch.
+    std::uint32_t s = random;
+    for (;;) {
+        int a = 0, b = 0, c = 0;
+        // The default ten slices divide by a constant, which costs a multiply.
+        const int count = slices == 10 ? platform::RandFrom(s) % 10 : platform::RandFrom(s) % slices;
+        cell[ACOCellSliceCount] = count;
+        for (int k = 0; k < count; ++k) {
+            const int code = platform::RandFrom(s) % 6;
+            cell[ACOCellSliceMoves + k] = code;
+            a += Net[code][0];
+            b += Net[code][1];
+            c += Net[code][2];
+        }
+        if (std::sqrt(static_cast<double>(a * a + b * b + c * c)) <= static_cast<double>(bound)) break;
+    }
+    random = s;
+}
 // True for the move pairs (0, 1), (2, 3), (4, 5) in either order.
 inline bool IsReverseMove(int a, int b) {
     return a != b && (a >> 1) == (b >> 1) && a >= 0 && b >= 0 && a < 6 && b < 6;

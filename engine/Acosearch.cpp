@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <utility>
 
@@ -18,10 +19,10 @@ int Truncate(float value) {
 }
 
 // A random move for position k that does not reverse move k-1.
-int RandomMove(const std::vector<int>& moves, int k) {
+int RandomMove(const std::vector<int>& moves, int k, std::uint32_t& random) {
     int move;
     do {
-        move = platform::Rand() % 6;
+        move = platform::RandFrom(random) % 6;
     } while (k > 0 && IsReverseMove(move, moves[static_cast<size_t>(k - 1)]));
     return move;
 }
@@ -47,9 +48,10 @@ void CopyGenes(const ACOTAnt& from, ACOTAnt& to) {
 }
 
 void Mutate(const ACOSearchState& state, ACOTAnt& child, float bound) {
-    const int f = platform::Rand() % state.BondCount;
-    child.Moves[static_cast<size_t>(f)] = RandomMove(child.Moves, f);
-    DrawSliceSet(state, child, f, bound);
+    platform::TRandomStretch random;
+    const int f = platform::RandFrom(random.State) % state.BondCount;
+    child.Moves[static_cast<size_t>(f)] = RandomMove(child.Moves, f, random.State);
+    DrawSliceSet(state, child, f, bound, random.State);
 }
 
 void Evaluate(ACOSearchState& state, int slot) {
@@ -64,13 +66,13 @@ void Evaluate(ACOSearchState& state, int slot) {
 
 // The roulette among the codes that do not reverse `previous`, for a bond
 // whose pheromone leaves the ordinary draw no other way out.
-int NonReversingMove(const ACOSearchState& state, int k, int previous) {
+int NonReversingMove(const ACOSearchState& state, int k, int previous, std::uint32_t& random) {
     const int directions = state.Params.FoldDirectionCount;
     double sum = 0;
     for (int d = 0; d < directions; ++d)
         if (!IsReverseMove(d, previous)) sum += static_cast<double>(state.Pheromone(d, k));
     if (sum > 0 && std::isfinite(sum)) {
-        double r = (platform::Rand() % 100) * 0.01;
+        double r = (platform::RandFrom(random) % 100) * 0.01;
         int last = -1;
         for (int d = 0; d < directions; ++d) {
             const double weight = static_cast<double>(state.Pheromone(d, k));
@@ -85,7 +87,7 @@ int NonReversingMove(const ACOSearchState& state, int k, int previous) {
     int count = 0;
     for (int d = 0; d < 6; ++d)
         if (!IsReverseMove(d, previous)) codes[count++] = d;
-    return codes[platform::Rand() % count];
+    return codes[platform::RandFrom(random) % count];
 }
 
 // Bond k's roulette, worked out on a bond's first draw of a generation (the
@@ -99,16 +101,16 @@ public:
     explicit TRouletteShares(const ACOSearchState& state)
         : State(state),
           Moves(static_cast<size_t>(state.BondCount) * Values),
-          Ready(static_cast<size_t>(state.BondCount), false) {}
+          Ready(static_cast<size_t>(state.BondCount), 0) {}
 
     // RouletteMove's draw.
-    int Draw(int k) {
+    int Draw(int k, std::uint32_t& random) {
         signed char* moves = &Moves[static_cast<size_t>(k) * Values];
         if (!Ready[static_cast<size_t>(k)]) {
             Prepare(k, moves);
-            Ready[static_cast<size_t>(k)] = true;
+            Ready[static_cast<size_t>(k)] = 1;
         }
-        return moves[platform::Rand() % Values];
+        return moves[platform::RandFrom(random) % Values];
     }
 
 private:
@@ -132,23 +134,23 @@ private:
 
     const ACOSearchState& State;
     std::vector<signed char> Moves;
-    std::vector<bool> Ready;
+    std::vector<char> Ready;
 };
 
-int DrawUntilAMove(TRouletteShares& shares, int k) {
+int DrawUntilAMove(TRouletteShares& shares, int k, std::uint32_t& random) {
     int move;
     do {
-        move = shares.Draw(k);
+        move = shares.Draw(k, random);
     } while (move == -1);
     return move;
 }
 
-int ChooseMove(const ACOSearchState& state, TRouletteShares& shares, int k, int previous) {
-    int move = DrawUntilAMove(shares, k);
+int ChooseMove(const ACOSearchState& state, TRouletteShares& shares, int k, int previous, std::uint32_t& random) {
+    int move = DrawUntilAMove(shares, k, random);
     if (k == 0) return move;
     for (int rejected = 0; IsReverseMove(move, previous);) {
-        if (++rejected >= ACOReverseDrawLimit) return NonReversingMove(state, k, previous);
-        move = DrawUntilAMove(shares, k);
+        if (++rejected >= ACOReverseDrawLimit) return NonReversingMove(state, k, previous, random);
+        move = DrawUntilAMove(shares, k, random);
     }
     return move;
 }
@@ -165,8 +167,10 @@ void GAInitPopulation(ACOSearchState& state, int count) {
     for (int i = 0; i < count; ++i) {
         ACOTAnt& chain = state.Ants[static_cast<size_t>(i)];
         StartChain(chain);
-        for (int k = 0; k < state.BondCount; ++k) chain.Moves[static_cast<size_t>(k)] = RandomMove(chain.Moves, k);
-        for (int j = 0; j < state.ResidueCount; ++j) DrawSliceSet(state, chain, j, bound);
+        platform::TRandomStretch random;
+        for (int k = 0; k < state.BondCount; ++k)
+            chain.Moves[static_cast<size_t>(k)] = RandomMove(chain.Moves, k, random.State);
+        for (int j = 0; j < state.ResidueCount; ++j) DrawSliceSet(state, chain, j, bound, random.State);
     }
 }
 
@@ -237,9 +241,10 @@ void ACOInit(ACOSearchState& state, int antCount) {
     for (int a = 0; a < antCount; ++a) {
         ACOTAnt& ant = state.Ants[static_cast<size_t>(a)];
         StartChain(ant);
+        platform::TRandomStretch random;
         for (int j = 0; j < state.ResidueCount; ++j) {
-            if (j < state.ResidueCount - 1) ant.Moves[static_cast<size_t>(j)] = RandomMove(ant.Moves, j);
-            DrawSliceSet(state, ant, j, ACOSliceBound);
+            if (j < state.ResidueCount - 1) ant.Moves[static_cast<size_t>(j)] = RandomMove(ant.Moves, j, random.State);
+            DrawSliceSet(state, ant, j, ACOSliceBound, random.State);
         }
     }
     for (int d = 0; d < state.Params.FoldDirectionCount; ++d) {
@@ -272,7 +277,8 @@ int RouletteMove(const ACOSearchState& state, int k) {
 
 int ChooseMove(const ACOSearchState& state, int k, int previous) {
     TRouletteShares shares(state);
-    return ChooseMove(state, shares, k, previous);
+    platform::TRandomStretch random;
+    return ChooseMove(state, shares, k, previous, random.State);
 }
 
 int ACOIterate(ACOSearchState& state) {
@@ -314,13 +320,16 @@ int ACOIterate(ACOSearchState& state) {
     }
 
     TRouletteShares shares(state);
+    platform::TRandomStretch random;
     for (int j = 0; j < state.AntCount; ++j) {
         ACOTAnt& ant = state.Ants[static_cast<size_t>(j)];
         StartChain(ant);
+        int previous = -1;
         for (int k = 0; k < state.BondCount; ++k) {
-            const int previous = k > 0 ? ant.Moves[static_cast<size_t>(k - 1)] : -1;
-            ant.Moves[static_cast<size_t>(k)] = ChooseMove(state, shares, k, previous);
-            DrawSliceSet(state, ant, k, ACOSliceBound);
+            const int move = ChooseMove(state, shares, k, previous, random.State);
+            ant.Moves[static_cast<size_t>(k)] = move;
+            previous = move;
+            DrawSliceSet(state, ant, k, ACOSliceBound, random.State);
         }
     }
     return best;
