@@ -215,9 +215,25 @@ void PlaceChain(const ACOSearchState& state, ACOTAnt& chain) {
     }
 }
 
+long long SliceNetLimit(float bound) {
+    const double limit = static_cast<double>(bound);
+    auto within = [&](long long n) { return std::sqrt(static_cast<double>(n)) <= limit; };
+    if (!within(0)) return -1;  // also a bound that is not a number
+    // Beyond 3 x (32767)^2 no slice set reaches.
+    constexpr long long Beyond = 4LL * 32768 * 32768;
+    if (within(Beyond)) return Beyond;
+    // The square root does not decrease as n grows: the last n within.
+    long long inside = 0, outside = Beyond;
+    while (outside - inside > 1) {
+        const long long middle = inside + (outside - inside) / 2;
+        (within(middle) ? inside : outside) = middle;
+    }
+    return inside;
+}
+
 void DrawSliceSet(const ACOSearchState& state, ACOTAnt& chain, int residue, float bound) {
     platform::TRandomStretch random;
-    DrawSliceSet(state, chain, residue, bound, random.State);
+    DrawSliceSetWithin(state, chain, residue, SliceNetLimit(bound), random.State);
 }
 
 float FitnessPlain(const ACOSearchState& state, const ACOTAnt& chain) {

@@ -9,7 +9,6 @@
 #include "engine/LatticeOccupancy.h"
 #include "platform/Random.h"
 
-#include <cmath>
 
 #include <cstdint>
 #include <memory>
@@ -133,9 +132,15 @@ void PlaceChain(const ACOSearchState& state, ACOTAnt& chain);
 // A new set of slice moves for the residue, net displacement (counted in
 // slice steps) at most the bound.
 void DrawSliceSet(const ACOSearchState& state, ACOTAnt& chain, int residue, float bound);
-// The same, drawing from a stretch's state (platform::TRandomStretch).
-inline void DrawSliceSet(const ACOSearchState& state, ACOTAnt& chain, int residue, float bound,
-                         std::uint32_t& random) {
+// The largest squared net displacement (an integer) whose square root, as
+// DrawSliceSet takes it, is at most the bound; -1 when there is none, and
+// beyond any displacement when the bound is that large.
+long long SliceNetLimit(float bound);
+// DrawSliceSet against SliceNetLimit(bound), drawing from a stretch's state
+// (platform::TRandomStretch): the comparison of integers gives the same
+// answer as the square root's, without its wait.
+inline void DrawSliceSetWithin(const ACOSearchState& state, ACOTAnt& chain, int residue, long long netLimit,
+                               std::uint32_t& random) {
     // The net displacement of each slice move along x, y and z.
     static constexpr int Net[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
     int* cell = chain.Cell(residue);
@@ -154,7 +159,7 @@ inline void DrawSliceSet(const ACOSearchState& state, ACOTAnt& chain, int residu
             b += Net[code][1];
             c += Net[code][2];
         }
-        if (std::sqrt(static_cast<double>(a * a + b * b + c * c)) <= static_cast<double>(bound)) break;
+        if (static_cast<long long>(a * a + b * b + c * c) <= netLimit) break;
     }
     random = s;
 }

@@ -51,7 +51,7 @@ void Mutate(const ACOSearchState& state, ACOTAnt& child, float bound) {
     platform::TRandomStretch random;
     const int f = platform::RandFrom(random.State) % state.BondCount;
     child.Moves[static_cast<size_t>(f)] = RandomMove(child.Moves, f, random.State);
-    DrawSliceSet(state, child, f, bound, random.State);
+    DrawSliceSetWithin(state, child, f, SliceNetLimit(bound), random.State);
 }
 
 void Evaluate(ACOSearchState& state, int slot) {
@@ -170,7 +170,8 @@ void GAInitPopulation(ACOSearchState& state, int count) {
         platform::TRandomStretch random;
         for (int k = 0; k < state.BondCount; ++k)
             chain.Moves[static_cast<size_t>(k)] = RandomMove(chain.Moves, k, random.State);
-        for (int j = 0; j < state.ResidueCount; ++j) DrawSliceSet(state, chain, j, bound, random.State);
+        const long long netLimit = SliceNetLimit(bound);
+        for (int j = 0; j < state.ResidueCount; ++j) DrawSliceSetWithin(state, chain, j, netLimit, random.State);
     }
 }
 
@@ -242,9 +243,10 @@ void ACOInit(ACOSearchState& state, int antCount) {
         ACOTAnt& ant = state.Ants[static_cast<size_t>(a)];
         StartChain(ant);
         platform::TRandomStretch random;
+        const long long netLimit = SliceNetLimit(ACOSliceBound);
         for (int j = 0; j < state.ResidueCount; ++j) {
             if (j < state.ResidueCount - 1) ant.Moves[static_cast<size_t>(j)] = RandomMove(ant.Moves, j, random.State);
-            DrawSliceSet(state, ant, j, ACOSliceBound, random.State);
+            DrawSliceSetWithin(state, ant, j, netLimit, random.State);
         }
     }
     for (int d = 0; d < state.Params.FoldDirectionCount; ++d) {
@@ -320,6 +322,7 @@ int ACOIterate(ACOSearchState& state) {
     }
 
     TRouletteShares shares(state);
+    const long long netLimit = SliceNetLimit(ACOSliceBound);
     platform::TRandomStretch random;
     for (int j = 0; j < state.AntCount; ++j) {
         ACOTAnt& ant = state.Ants[static_cast<size_t>(j)];
@@ -329,7 +332,7 @@ int ACOIterate(ACOSearchState& state) {
             const int move = ChooseMove(state, shares, k, previous, random.State);
             ant.Moves[static_cast<size_t>(k)] = move;
             previous = move;
-            DrawSliceSet(state, ant, k, ACOSliceBound, random.State);
+            DrawSliceSetWithin(state, ant, k, netLimit, random.State);
         }
     }
     return best;
