@@ -192,26 +192,45 @@ void AllocatePheromoneTables(ACOSearchState& state) {
 }
 
 void PlaceChain(const ACOSearchState& state, ACOTAnt& chain) {
+    // Unit steps by move code; codes outside 0 .. 5 take the last row.
+    static constexpr int StepOrStay[7][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}, {0, 0, 0}};
     const double slice = static_cast<double>(state.Params.SliceStep);
-    // Subtracting the step and adding its negation round alike.
-    const double signedSlice[2] = {slice, -slice};
-    int* first = chain.Cell(0);
-    first[0] = first[1] = first[2] = 0;
-    double* origin = chain.Coord(0);
-    origin[0] = origin[1] = origin[2] = 0.0;
+    // What a slice move adds along x, y and z, likewise. Subtracting the step
+    // and adding its negation round alike; a coordinate is never -0 (a sum
+    // that cancels rounds to +0), so adding 0 leaves it as it is. The sums
+    // stay in registers instead of waiting for their own stores.
+    const double add[7][3] = {{slice, 0.0, 0.0}, {-slice, 0.0, 0.0}, {0.0, slice, 0.0}, {0.0, -slice, 0.0},
+                              {0.0, 0.0, slice}, {0.0, 0.0, -slice}, {0.0, 0.0, 0.0}};
+    const int stride = chain.CellStride;
+    int* cell = chain.Cells.data();
+    double* c = chain.Coords.data();
+    const int* moves = chain.Moves.data();
+    int x = 0, y = 0, z = 0;
+    cell[0] = cell[1] = cell[2] = 0;
+    c[0] = c[1] = c[2] = 0.0;
     for (int j = 1; j < state.ResidueCount; ++j) {
-        const int* before = chain.Cell(j - 1);
-        int* cell = chain.Cell(j);
-        const int move = chain.Moves[static_cast<size_t>(j - 1)];
-        for (int axis = 0; axis < 3; ++axis) cell[axis] = before[axis] + (move >= 0 && move < 6 ? Step[move][axis] : 0);
-        double* c = chain.Coord(j);
-        for (int axis = 0; axis < 3; ++axis) c[axis] = static_cast<double>(cell[axis]);
+        cell += stride;
+        c += 3;
+        const unsigned move = static_cast<unsigned>(moves[j - 1]);
+        const int* step = StepOrStay[move < 6 ? move : 6];
+        x += step[0];
+        y += step[1];
+        z += step[2];
+        cell[0] = x;
+        cell[1] = y;
+        cell[2] = z;
+        double cx = static_cast<double>(x), cy = static_cast<double>(y), cz = static_cast<double>(z);
         const int count = cell[ACOCellSliceCount];
         for (int s = 0; s < count; ++s) {
-            const int code = cell[ACOCellSliceMoves + s];
-            if (code < 0 || code >= 6) continue;
-            c[code >> 1] += signedSlice[code & 1];
+            const unsigned code = static_cast<unsigned>(cell[ACOCellSliceMoves + s]);
+            const double* d = add[code < 6 ? code : 6];
+            cx += d[0];
+            cy += d[1];
+            cz += d[2];
         }
+        c[0] = cx;
+        c[1] = cy;
+        c[2] = cz;
     }
 }
 
