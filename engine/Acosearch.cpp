@@ -104,13 +104,18 @@ public:
           Ready(static_cast<size_t>(state.BondCount), 0) {}
 
     // RouletteMove's draw.
-    int Draw(int k, std::uint32_t& random) {
+    int Draw(int k, std::uint32_t& random) { return Table(k)[platform::RandFrom(random) % Values]; }
+
+    // Bond k's move for each draw value. Working it out may raise a math
+    // error, before the draw that would use it.
+    bool IsReady(int k) const { return Ready[static_cast<size_t>(k)] != 0; }
+    const signed char* Table(int k) {
         signed char* moves = &Moves[static_cast<size_t>(k) * Values];
         if (!Ready[static_cast<size_t>(k)]) {
             Prepare(k, moves);
             Ready[static_cast<size_t>(k)] = 1;
         }
-        return moves[platform::RandFrom(random) % Values];
+        return moves;
     }
 
 private:
@@ -321,19 +326,43 @@ int ACOIterate(ACOSearchState& state) {
         }
     }
 
+    // ChooseMove and DrawSliceSet worked out in place, the generator's state
+    // in a local that no store can touch; the stretch gets it back before
+    // anything that may raise an error.
     TRouletteShares shares(state);
     const long long netLimit = SliceNetLimit(ACOSliceBound);
     platform::TRandomStretch random;
+    std::uint32_t s = random.State;
     for (int j = 0; j < state.AntCount; ++j) {
         ACOTAnt& ant = state.Ants[static_cast<size_t>(j)];
         StartChain(ant);
+        int* moves = ant.Moves.data();
         int previous = -1;
         for (int k = 0; k < state.BondCount; ++k) {
-            const int move = ChooseMove(state, shares, k, previous, random.State);
-            ant.Moves[static_cast<size_t>(k)] = move;
+            if (!shares.IsReady(k)) random.State = s;
+            const signed char* table = shares.Table(k);
+            int move;
+            do {
+                move = table[platform::RandFrom(s) % TRouletteShares::Values];
+            } while (move == -1);
+            if (k > 0) {
+                for (int rejected = 0; IsReverseMove(move, previous);) {
+                    if (++rejected >= ACOReverseDrawLimit) {
+                        std::uint32_t t = s;
+                        move = NonReversingMove(state, k, previous, t);
+                        s = t;
+                        break;
+                    }
+                    do {
+                        move = table[platform::RandFrom(s) % TRouletteShares::Values];
+                    } while (move == -1);
+                }
+            }
+            moves[k] = move;
             previous = move;
-            DrawSliceSetWithin(state, ant, k, netLimit, random.State);
+            DrawSliceSetWithin(state, ant, k, netLimit, s);
         }
     }
+    random.State = s;
     return best;
 }
