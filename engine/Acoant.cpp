@@ -609,14 +609,20 @@ float Fitness(const ACOSearchState& state, const ACOTAnt& chain, ACOFitnessScrat
 
     SortPairs(contacts, count, scratch.Candidates, scratch.SortedContacts);
     const float distanceSquared = p.Distance * p.Distance;
+    // Divisions that cannot fail need no checks: a positive divisor and
+    // dividend either way round.
+    const bool referencePositive = distanceSquared > 0;
     float sum = 0.0f;
     for (const std::uint64_t pair : contacts) {
         if (p.SquareDistance) {
             const float c =
                 RoundedDistance(SquaredDistance(chain, static_cast<int>(pair >> 32), static_cast<int>(pair & 0xFFFFFFFFu)));
             const float nineCSquared = 9.0f * c * c;
-            const float shrink = platform::CheckedDivide(distanceSquared, nineCSquared);
-            const float grow = platform::CheckedDivide(nineCSquared, distanceSquared);
+            const bool plain = referencePositive && nineCSquared > 0;
+            const float shrink =
+                plain ? distanceSquared / nineCSquared : platform::CheckedDivide(distanceSquared, nineCSquared);
+            const float grow =
+                plain ? nineCSquared / distanceSquared : platform::CheckedDivide(nineCSquared, distanceSquared);
             sum += static_cast<float>(p.HBoundScore) * (shrink > grow ? shrink : grow);
         } else {
             sum += 1.0f;
