@@ -443,20 +443,37 @@ bool FindPairsInBox(const ACOSearchState& state, const ACOTAnt& chain, const ACO
             if (rows.empty() || rows[rows.size() - 2] != rowOffset) rows.insert(rows.end(), {rowOffset, 0});
             rows.back() |= 1 << (contactSteps[i] + pad);
         }
-        // Row i's bits go to word packing[i] >> 6 from bit packing[i] & 63;
+        // Each row keeps only the bits from its first step to its last (a
+        // sphere's rows are short at its rim), and the rows fill a word as
+        // long as they fit, so that usually one word holds them all. Row i
+        // is read from bit x + rowLow[i] and goes to bit rowAt[i] of its
+        // word; rows wordStart[w] .. wordStart[w + 1] - 1 make word w, and
         // bit b of word w stands for the cell bitCell[64 w + b] past the
-        // residue's row start.
-        const int width = 2 * pad + 1;
-        const int perWord = 64 / width;
+        // residue's row start at dx = -reach.
         const int rowCount = static_cast<int>(rows.size() / 2);
-        const int words = (rowCount + perWord - 1) / perWord;
-        if (words > MaxPackedWords) return false;
-        int packing[MaxPackedWords * 64];
+        if (rowCount > MaxPackedWords * 64) return false;
+        int rowOffset[MaxPackedWords * 64], rowLow[MaxPackedWords * 64], rowAt[MaxPackedWords * 64];
+        std::uint64_t rowMask[MaxPackedWords * 64];
+        int wordStart[MaxPackedWords + 1];
         int bitCell[MaxPackedWords * 64];
+        int words = 0, used = 64;
         for (int i = 0; i < rowCount; ++i) {
-            packing[i] = (i / perWord) * 64 + (i % perWord) * width;
-            for (int b = 0; b < width; ++b) bitCell[packing[i] + b] = rows[2 * static_cast<size_t>(i)] * sx + b;
+            const unsigned mask = static_cast<unsigned>(rows[2 * static_cast<size_t>(i) + 1]);
+            const int lowBit = __builtin_ctz(mask);
+            const int width = 32 - __builtin_clz(mask) - lowBit;
+            if (used + width > 64) {
+                if (words == MaxPackedWords) return false;
+                wordStart[words++] = i;
+                used = 0;
+            }
+            rowOffset[i] = rows[2 * static_cast<size_t>(i)];
+            rowLow[i] = lowBit;
+            rowMask[i] = mask >> lowBit;
+            rowAt[i] = used;
+            for (int b = 0; b < width; ++b) bitCell[(words - 1) * 64 + used + b] = rowOffset[i] * sx + lowBit + b;
+            used += width;
         }
+        wordStart[words] = rowCount;
         int* heads = hHeads.data();
         const std::vector<int>& hResidues = scratch.HResidues;
         for (const int r : hResidues) {
@@ -484,9 +501,8 @@ bool FindPairsInBox(const ACOSearchState& state, const ACOTAnt& chain, const ACO
             const std::uint64_t* rowWords = rowBits.data() + row;
             for (int w = 0; w < words; ++w) {
                 std::uint64_t word = 0;
-                for (int i = w * perWord, end = std::min(rowCount, (w + 1) * perWord); i < end; ++i)
-                    word |= ((rowWords[rows[2 * static_cast<size_t>(i)]] >> x) & static_cast<std::uint64_t>(rows[2 * static_cast<size_t>(i) + 1]))
-                            << ((i - w * perWord) * width);
+                for (int i = wordStart[w]; i < wordStart[w + 1]; ++i)
+                    word |= ((rowWords[rowOffset[i]] >> (x + rowLow[i])) & rowMask[i]) << rowAt[i];
                 packed[w] = word;
             }
             const int base = row * sx + x;
