@@ -583,7 +583,51 @@ float Fitness(const ACOSearchState& state, const ACOTAnt& chain, ACOFitnessScrat
     }
     const double* coords = chain.Coord(0);
     int* points = pointOf.data();
-    for (int i = 0; i < 3 * count; i += 3)
+    int first = 0;
+#if defined(__SSE2__)
+    // Two residues (six coordinates) at a time, two to a register: the
+    // registers hold the axes (x, y), (z, x) and (y, z).
+    if (count >= 2) {
+        const __m128d sign = _mm_set1_pd(-0.0);
+        const __m128d farAway = _mm_set1_pd(Far);
+        const double infinity = std::numeric_limits<double>::infinity();
+        __m128d lowest[3], highest[3];
+        for (int v = 0; v < 3; ++v) {
+            lowest[v] = _mm_set1_pd(infinity);
+            highest[v] = _mm_set1_pd(-infinity);
+        }
+        __m128d offBy = _mm_setzero_pd();
+        int farLanes = 0;
+        for (; first + 6 <= 3 * count; first += 6)
+            for (int v = 0; v < 3; ++v) {
+                const __m128d c = _mm_loadu_pd(coords + first + 2 * v);
+                const __m128i point = _mm_cvtpd_epi32(c);
+                const __m128d at = _mm_cvtepi32_pd(point);
+                farLanes |= _mm_movemask_pd(_mm_cmpnlt_pd(_mm_andnot_pd(sign, c), farAway));
+                offBy = _mm_max_pd(offBy, _mm_andnot_pd(sign, _mm_sub_pd(c, at)));
+                lowest[v] = _mm_min_pd(lowest[v], at);
+                highest[v] = _mm_max_pd(highest[v], at);
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(points + first + 2 * v), point);
+            }
+        double lanes[2];
+        _mm_storeu_pd(lanes, offBy);
+        off = std::max(lanes[0], lanes[1]);
+        far = farLanes != 0 || std::isnan(off);
+        if (!far) {
+            double l[6], h[6];
+            for (int v = 0; v < 3; ++v) {
+                _mm_storeu_pd(l + 2 * v, lowest[v]);
+                _mm_storeu_pd(h + 2 * v, highest[v]);
+            }
+            // Lanes 0 .. 5 hold the axes x, y, z, x, y, z.
+            for (int axis = 0; axis < 3; ++axis) {
+                low[axis] = static_cast<int>(std::min(l[axis], l[axis + 3]));
+                high[axis] = static_cast<int>(std::max(h[axis], h[axis + 3]));
+            }
+        }
+    }
+#endif
+    for (int i = first; i < 3 * count; i += 3)
         for (int axis = 0; axis < 3; ++axis) {
             const double v = coords[i + axis];
             far |= !(std::fabs(v) < Far);
