@@ -10,6 +10,10 @@
 #include <limits>
 #include <stdexcept>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Unit steps of the six move codes; codes 6 to 11 stay where they are.
@@ -159,7 +163,8 @@ const ACOFitnessScratch::Steps& StepsFor(ACOFitnessScratch& s, int level) {
 ACOTAnt MakeChain(const ACOSearchState& state) {
     ACOTAnt chain;
     chain.Moves.assign(static_cast<size_t>(state.BondCount), 0);
-    chain.Cells.assign(static_cast<size_t>(state.ResidueCount) * ACOCellSize, 0);
+    chain.CellStride = ACOCellStride(state.Params.NumberSlice);
+    chain.Cells.assign(static_cast<size_t>(state.ResidueCount) * static_cast<size_t>(chain.CellStride), 0);
     chain.Coords.assign(static_cast<size_t>(state.ResidueCount) * 3, 0.0);
     chain.Fitness = 0;
     return chain;
@@ -187,48 +192,67 @@ void AllocatePheromoneTables(ACOSearchState& state) {
 }
 
 void PlaceChain(const ACOSearchState& state, ACOTAnt& chain) {
+    // Unit steps by move code; codes outside 0 .. 5 take the last row.
+    static constexpr int StepOrStay[7][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}, {0, 0, 0}};
     const double slice = static_cast<double>(state.Params.SliceStep);
-    // Subtracting the step and adding its negation round alike.
-    const double signedSlice[2] = {slice, -slice};
-    int* first = chain.Cell(0);
-    first[0] = first[1] = first[2] = 0;
-    double* origin = chain.Coord(0);
-    origin[0] = origin[1] = origin[2] = 0.0;
+    // What a slice move adds along x, y and z, likewise. Subtracting the step
+    // and adding its negation round alike; a coordinate is never -0 (a sum
+    // that cancels rounds to +0), so adding 0 leaves it as it is. The sums
+    // stay in registers instead of waiting for their own stores.
+    const double add[7][3] = {{slice, 0.0, 0.0}, {-slice, 0.0, 0.0}, {0.0, slice, 0.0}, {0.0, -slice, 0.0},
+                              {0.0, 0.0, slice}, {0.0, 0.0, -slice}, {0.0, 0.0, 0.0}};
+    const int stride = chain.CellStride;
+    int* cell = chain.Cells.data();
+    double* c = chain.Coords.data();
+    const int* moves = chain.Moves.data();
+    int x = 0, y = 0, z = 0;
+    cell[0] = cell[1] = cell[2] = 0;
+    c[0] = c[1] = c[2] = 0.0;
     for (int j = 1; j < state.ResidueCount; ++j) {
-        const int* before = chain.Cell(j - 1);
-        int* cell = chain.Cell(j);
-        const int move = chain.Moves[static_cast<size_t>(j - 1)];
-        for (int axis = 0; axis < 3; ++axis) cell[axis] = before[axis] + (move >= 0 && move < 6 ? Step[move][axis] : 0);
-        double* c = chain.Coord(j);
-        for (int axis = 0; axis < 3; ++axis) c[axis] = static_cast<double>(cell[axis]);
+        cell += stride;
+        c += 3;
+        const unsigned move = static_cast<unsigned>(moves[j - 1]);
+        const int* step = StepOrStay[move < 6 ? move : 6];
+        x += step[0];
+        y += step[1];
+        z += step[2];
+        cell[0] = x;
+        cell[1] = y;
+        cell[2] = z;
+        double cx = static_cast<double>(x), cy = static_cast<double>(y), cz = static_cast<double>(z);
         const int count = cell[ACOCellSliceCount];
         for (int s = 0; s < count; ++s) {
-            const int code = cell[ACOCellSliceMoves + s];
-            if (code < 0 || code >= 6) continue;
-            c[code >> 1] += signedSlice[code & 1];
+            const unsigned code = static_cast<unsigned>(cell[ACOCellSliceMoves + s]);
+            const double* d = add[code < 6 ? code : 6];
+            cx += d[0];
+            cy += d[1];
+            cz += d[2];
         }
+        c[0] = cx;
+        c[1] = cy;
+        c[2] = cz;
     }
 }
 
-void DrawSliceSet(const ACOSearchState& state, ACOTAnt& chain, int residue, float bound) {
-    // The net displacement of each slice move along x, y and z.
-    static const int Net[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-    int* cell = chain.Cell(residue);
-    for (;;) {
-        int a = 0, b = 0, c = 0;
-        // The default ten slices divide by a constant, which costs a multiply.
-        const int slices = state.Params.NumberSlice;
-        const int count = slices == 10 ? platform::Rand() % 10 : platform::Rand() % slices;
-        cell[ACOCellSliceCount] = count;
-        for (int s = 0; s < count; ++s) {
-            const int code = platform::Rand() % 6;
-            cell[ACOCellSliceMoves + s] = code;
-            a += Net[code][0];
-            b += Net[code][1];
-            c += Net[code][2];
-        }
-        if (std::sqrt(static_cast<double>(a * a + b * b + c * c)) <= static_cast<double>(bound)) return;
+long long SliceNetLimit(float bound) {
+    const double limit = static_cast<double>(bound);
+    auto within = [&](long long n) { return std::sqrt(static_cast<double>(n)) <= limit; };
+    if (!within(0)) return -1;  // also a bound that is not a number
+    // Beyond 3 x (32767)^2 no slice set reaches.
+    constexpr long long Beyond = 4LL * 32768 * 32768;
+    if (within(Beyond)) return Beyond;
+    // The square root does not decrease as n grows: the last n within.
+    long long inside = 0, outside = Beyond;
+    while (outside - inside > 1) {
+        const long long middle = inside + (outside - inside) / 2;
+        (within(middle) ? inside : outside) = middle;
     }
+    return inside;
+}
+
+void DrawSliceSet(const ACOSearchState& state, ACOTAnt& chain, int residue, float bound) {
+    platform::TRandomStretch random;
+    DrawSliceSetWithin(state, chain, residue, SliceNetLimit(bound), random.State);
 }
 
 float FitnessPlain(const ACOSearchState& state, const ACOTAnt& chain) {
@@ -345,17 +369,10 @@ int FindPairsInTable(const ACOSearchState& state, const ACOTAnt& chain, const AC
 bool FindPairsInBox(const ACOSearchState& state, const ACOTAnt& chain, const ACOFitnessScratch::Steps& steps,
                     ACOFitnessScratch& scratch) {
     const ACOParameters& p = state.Params;
-    const std::string& hp = state.HPSequence;
     const int count = state.ResidueCount - 1;
     const std::vector<int>& pointOf = scratch.PointOf;
-    int low[3], high[3];
-    for (int axis = 0; axis < 3; ++axis) low[axis] = high[axis] = pointOf[static_cast<size_t>(axis)];
-    for (int r = 1; r < count; ++r)
-        for (int axis = 0; axis < 3; ++axis) {
-            const int v = pointOf[static_cast<size_t>(r) * 3 + axis];
-            low[axis] = std::min(low[axis], v);
-            high[axis] = std::max(high[axis], v);
-        }
+    const int* low = scratch.Low;
+    const int* high = scratch.High;
     const int pad = steps.Reach;
     long long size[3];
     for (int axis = 0; axis < 3; ++axis) size[axis] = static_cast<long long>(high[axis]) - low[axis] + 1 + 2 * pad;
@@ -426,23 +443,40 @@ bool FindPairsInBox(const ACOSearchState& state, const ACOTAnt& chain, const ACO
             if (rows.empty() || rows[rows.size() - 2] != rowOffset) rows.insert(rows.end(), {rowOffset, 0});
             rows.back() |= 1 << (contactSteps[i] + pad);
         }
-        // Row i's bits go to word packing[i] >> 6 from bit packing[i] & 63;
+        // Each row keeps only the bits from its first step to its last (a
+        // sphere's rows are short at its rim), and the rows fill a word as
+        // long as they fit, so that usually one word holds them all. Row i
+        // is read from bit x + rowLow[i] and goes to bit rowAt[i] of its
+        // word; rows wordStart[w] .. wordStart[w + 1] - 1 make word w, and
         // bit b of word w stands for the cell bitCell[64 w + b] past the
-        // residue's row start.
-        const int width = 2 * pad + 1;
-        const int perWord = 64 / width;
+        // residue's row start at dx = -reach.
         const int rowCount = static_cast<int>(rows.size() / 2);
-        const int words = (rowCount + perWord - 1) / perWord;
-        if (words > MaxPackedWords) return false;
-        int packing[MaxPackedWords * 64];
+        if (rowCount > MaxPackedWords * 64) return false;
+        int rowOffset[MaxPackedWords * 64], rowLow[MaxPackedWords * 64], rowAt[MaxPackedWords * 64];
+        std::uint64_t rowMask[MaxPackedWords * 64];
+        int wordStart[MaxPackedWords + 1];
         int bitCell[MaxPackedWords * 64];
+        int words = 0, used = 64;
         for (int i = 0; i < rowCount; ++i) {
-            packing[i] = (i / perWord) * 64 + (i % perWord) * width;
-            for (int b = 0; b < width; ++b) bitCell[packing[i] + b] = rows[2 * static_cast<size_t>(i)] * sx + b;
+            const unsigned mask = static_cast<unsigned>(rows[2 * static_cast<size_t>(i) + 1]);
+            const int lowBit = __builtin_ctz(mask);
+            const int width = 32 - __builtin_clz(mask) - lowBit;
+            if (used + width > 64) {
+                if (words == MaxPackedWords) return false;
+                wordStart[words++] = i;
+                used = 0;
+            }
+            rowOffset[i] = rows[2 * static_cast<size_t>(i)];
+            rowLow[i] = lowBit;
+            rowMask[i] = mask >> lowBit;
+            rowAt[i] = used;
+            for (int b = 0; b < width; ++b) bitCell[(words - 1) * 64 + used + b] = rowOffset[i] * sx + lowBit + b;
+            used += width;
         }
+        wordStart[words] = rowCount;
         int* heads = hHeads.data();
-        for (int r = 0; r < count; ++r) {
-            if (hp[static_cast<size_t>(r)] != 'H') continue;
+        const std::vector<int>& hResidues = scratch.HResidues;
+        for (const int r : hResidues) {
             const int cell = cellOf[static_cast<size_t>(r)];
             next[static_cast<size_t>(r)] = heads[cell];
             heads[cell] = r;
@@ -455,8 +489,7 @@ bool FindPairsInBox(const ACOSearchState& state, const ACOTAnt& chain, const ACO
         std::vector<int>& candidates = scratch.Candidates;
         candidates.resize(static_cast<size_t>(count));
         size_t found = 0;
-        for (int r = 0; r < count; ++r) {
-            if (hp[static_cast<size_t>(r)] != 'H') continue;
+        for (const int r : hResidues) {
             int n = 0;
             if (steps.ContactOnPoint)
                 for (int k = next[static_cast<size_t>(r)]; k >= 0; k = next[static_cast<size_t>(k)]) candidates[n++] = k;
@@ -468,9 +501,8 @@ bool FindPairsInBox(const ACOSearchState& state, const ACOTAnt& chain, const ACO
             const std::uint64_t* rowWords = rowBits.data() + row;
             for (int w = 0; w < words; ++w) {
                 std::uint64_t word = 0;
-                for (int i = w * perWord, end = std::min(rowCount, (w + 1) * perWord); i < end; ++i)
-                    word |= ((rowWords[rows[2 * static_cast<size_t>(i)]] >> x) & static_cast<std::uint64_t>(rows[2 * static_cast<size_t>(i) + 1]))
-                            << ((i - w * perWord) * width);
+                for (int i = wordStart[w]; i < wordStart[w + 1]; ++i)
+                    word |= ((rowWords[rowOffset[i]] >> (x + rowLow[i])) & rowMask[i]) << rowAt[i];
                 packed[w] = word;
             }
             const int base = row * sx + x;
@@ -501,12 +533,11 @@ bool FindPairsInBox(const ACOSearchState& state, const ACOTAnt& chain, const ACO
             }
         }
         contacts.resize(found);
-        for (int r = 0; r < count; ++r)
-            if (hp[static_cast<size_t>(r)] == 'H') {
-                const int* at = &pointOf[static_cast<size_t>(r) * 3];
-                heads[cellOf[static_cast<size_t>(r)]] = -1;
-                rowBits[static_cast<size_t>((at[2] - low[2] + pad) * sy + (at[1] - low[1] + pad))] = 0;
-            }
+        for (const int r : hResidues) {
+            const int* at = &pointOf[static_cast<size_t>(r) * 3];
+            heads[cellOf[static_cast<size_t>(r)]] = -1;
+            rowBits[static_cast<size_t>((at[2] - low[2] + pad) * sy + (at[1] - low[1] + pad))] = 0;
+        }
     }
     scratch.Clashes = clashes;
     return true;
@@ -543,17 +574,86 @@ float Fitness(const ACOSearchState& state, const ACOTAnt& chain, ACOFitnessScrat
     std::vector<int>& pointOf = scratch.PointOf;
     pointOf.resize(static_cast<size_t>(count) * 3);
     double off = 0.0;
-    for (int r = 0; r < count; ++r) {
-        const double* c = chain.Coord(r);
-        for (int axis = 0; axis < 3; ++axis) {
-            if (!(std::fabs(c[axis]) < Far)) return FitnessPlain(state, chain);
-            // The nearest lattice point, or one as near (ties either way).
-            int point = static_cast<int>(c[axis]);
-            const double rest = c[axis] - point;
-            point += (rest > 0.5) - (rest < -0.5);
-            off = std::max(off, std::fabs(c[axis] - point));
-            pointOf[static_cast<size_t>(r) * 3 + axis] = point;
+    bool far = false;
+    int* low = scratch.Low;
+    int* high = scratch.High;
+    for (int axis = 0; axis < 3; ++axis) {
+        low[axis] = std::numeric_limits<int>::max();
+        high[axis] = std::numeric_limits<int>::min();
+    }
+    const double* coords = chain.Coord(0);
+    int* points = pointOf.data();
+    int first = 0;
+#if defined(__SSE2__)
+    // Two residues (six coordinates) at a time, two to a register: the
+    // registers hold the axes (x, y), (z, x) and (y, z).
+    if (count >= 2) {
+        const __m128d sign = _mm_set1_pd(-0.0);
+        const __m128d farAway = _mm_set1_pd(Far);
+        const double infinity = std::numeric_limits<double>::infinity();
+        __m128d lowest[3], highest[3];
+        for (int v = 0; v < 3; ++v) {
+            lowest[v] = _mm_set1_pd(infinity);
+            highest[v] = _mm_set1_pd(-infinity);
         }
+        __m128d offBy = _mm_setzero_pd();
+        int farLanes = 0;
+        for (; first + 6 <= 3 * count; first += 6)
+            for (int v = 0; v < 3; ++v) {
+                const __m128d c = _mm_loadu_pd(coords + first + 2 * v);
+                const __m128i point = _mm_cvtpd_epi32(c);
+                const __m128d at = _mm_cvtepi32_pd(point);
+                farLanes |= _mm_movemask_pd(_mm_cmpnlt_pd(_mm_andnot_pd(sign, c), farAway));
+                offBy = _mm_max_pd(offBy, _mm_andnot_pd(sign, _mm_sub_pd(c, at)));
+                lowest[v] = _mm_min_pd(lowest[v], at);
+                highest[v] = _mm_max_pd(highest[v], at);
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(points + first + 2 * v), point);
+            }
+        double lanes[2];
+        _mm_storeu_pd(lanes, offBy);
+        off = std::max(lanes[0], lanes[1]);
+        far = farLanes != 0 || std::isnan(off);
+        if (!far) {
+            double l[6], h[6];
+            for (int v = 0; v < 3; ++v) {
+                _mm_storeu_pd(l + 2 * v, lowest[v]);
+                _mm_storeu_pd(h + 2 * v, highest[v]);
+            }
+            // Lanes 0 .. 5 hold the axes x, y, z, x, y, z.
+            for (int axis = 0; axis < 3; ++axis) {
+                low[axis] = static_cast<int>(std::min(l[axis], l[axis + 3]));
+                high[axis] = static_cast<int>(std::max(h[axis], h[axis + 3]));
+            }
+        }
+    }
+#endif
+    for (int i = first; i < 3 * count; i += 3)
+        for (int axis = 0; axis < 3; ++axis) {
+            const double v = coords[i + axis];
+            far |= !(std::fabs(v) < Far);
+            // The nearest lattice point (ties either way), as the processor
+            // converts; a far coordinate converts to anything and is not used.
+#if defined(__SSE2__)
+            const int point = _mm_cvtsd_si32(_mm_set_sd(v));
+#else
+            int point = static_cast<int>(std::max(std::min(v, Far), -Far));
+            const double rest = v - point;
+            point += (rest > 0.5) - (rest < -0.5);
+#endif
+            off = std::max(off, std::fabs(v - point));
+            low[axis] = std::min(low[axis], point);
+            high[axis] = std::max(high[axis], point);
+            points[i + axis] = point;
+        }
+    // Another rounding mode than the nearest may leave a residue further off
+    // than the steps' table reaches.
+    if (far || !(off <= 0.5)) return FitnessPlain(state, chain);
+    if (scratch.HCount != count || scratch.HFor != state.HPSequence) {
+        scratch.HResidues.clear();
+        for (int r = 0; r < count && r < static_cast<int>(state.HPSequence.size()); ++r)
+            if (state.HPSequence[static_cast<size_t>(r)] == 'H') scratch.HResidues.push_back(r);
+        scratch.HFor = state.HPSequence;
+        scratch.HCount = count;
     }
     // Spreads are taken upwards to eighths, so that a few sets of steps serve
     // every chain.
@@ -569,14 +669,20 @@ float Fitness(const ACOSearchState& state, const ACOTAnt& chain, ACOFitnessScrat
 
     SortPairs(contacts, count, scratch.Candidates, scratch.SortedContacts);
     const float distanceSquared = p.Distance * p.Distance;
+    // Divisions that cannot fail need no checks: a positive divisor and
+    // dividend either way round.
+    const bool referencePositive = distanceSquared > 0;
     float sum = 0.0f;
     for (const std::uint64_t pair : contacts) {
         if (p.SquareDistance) {
             const float c =
                 RoundedDistance(SquaredDistance(chain, static_cast<int>(pair >> 32), static_cast<int>(pair & 0xFFFFFFFFu)));
             const float nineCSquared = 9.0f * c * c;
-            const float shrink = platform::CheckedDivide(distanceSquared, nineCSquared);
-            const float grow = platform::CheckedDivide(nineCSquared, distanceSquared);
+            const bool plain = referencePositive && nineCSquared > 0;
+            const float shrink =
+                plain ? distanceSquared / nineCSquared : platform::CheckedDivide(distanceSquared, nineCSquared);
+            const float grow =
+                plain ? nineCSquared / distanceSquared : platform::CheckedDivide(nineCSquared, distanceSquared);
             sum += static_cast<float>(p.HBoundScore) * (shrink > grow ? shrink : grow);
         } else {
             sum += 1.0f;

@@ -7,27 +7,40 @@
 #include "engine/Acoprotein.h"
 #include "engine/Acosequence.h"
 #include "engine/LatticeOccupancy.h"
+#include "platform/Random.h"
+
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-// Layout of one residue's cell.
-constexpr int ACOCellSize = 104;
-constexpr int ACOCellSliceMoves = 3;   // slice moves in entries 3 .. 102
+// Layout of one residue's cell: the lattice point, the slice count, then
+// the slice moves. A cell holds as many slice moves as a run can read (see
+// ACOCellStride), at most ACOCellMaxSlices; ACOCellSize is the largest cell.
+constexpr int ACOCellSliceCount = 3;
+constexpr int ACOCellSliceMoves = 4;
 constexpr int ACOCellMaxSlices = 100;
-constexpr int ACOCellSliceCount = 103;
+constexpr int ACOCellSize = ACOCellSliceMoves + ACOCellMaxSlices;
+
+// The cell of a run: a slice set has fewer than NumberSlice moves, and the
+// genetic crossover swaps the first ten. Small cells keep the population
+// small, so that building and reading it stays in the caches.
+inline int ACOCellStride(int numberSlice) {
+    const int moves = numberSlice - 1 < 10 ? 10 : numberSlice - 1 > ACOCellMaxSlices ? ACOCellMaxSlices : numberSlice - 1;
+    return ACOCellSliceMoves + moves;
+}
 
 // One chain record: an ant of the colony or an individual of the GA.
 struct ACOTAnt {
     std::vector<int> Moves;     // BondCount; move j joins residue j to j + 1
-    std::vector<int> Cells;     // ResidueCount x ACOCellSize
+    std::vector<int> Cells;     // ResidueCount x CellStride
     float Fitness = 0;
     std::vector<double> Coords;  // ResidueCount x 3
+    int CellStride = ACOCellSize;
 
-    int* Cell(int residue) { return &Cells[static_cast<size_t>(residue) * ACOCellSize]; }
-    const int* Cell(int residue) const { return &Cells[static_cast<size_t>(residue) * ACOCellSize]; }
+    int* Cell(int residue) { return &Cells[static_cast<size_t>(residue) * static_cast<size_t>(CellStride)]; }
+    const int* Cell(int residue) const { return &Cells[static_cast<size_t>(residue) * static_cast<size_t>(CellStride)]; }
     double* Coord(int residue) { return &Coords[static_cast<size_t>(residue) * 3]; }
     const double* Coord(int residue) const { return &Coords[static_cast<size_t>(residue) * 3]; }
 };
@@ -49,6 +62,13 @@ struct ACOFitnessScratch {
     std::vector<int> ContactRows;
     std::vector<int> Candidates;
     std::vector<std::uint64_t> SortedContacts;
+    // The lattice points' box, from the pass that finds the points.
+    int Low[3] = {}, High[3] = {};
+    // The H residues among those the fitness measures, in order, and the
+    // HP string and count they were listed for.
+    std::vector<int> HResidues;
+    std::string HFor;
+    int HCount = -1;
 
     // The window of squared distances whose rounded distance makes a contact,
     // and the squared distance from which on no pair clashes (0: only equal
@@ -112,6 +132,37 @@ void PlaceChain(const ACOSearchState& state, ACOTAnt& chain);
 // A new set of slice moves for the residue, net displacement (counted in
 // slice steps) at most the bound.
 void DrawSliceSet(const ACOSearchState& state, ACOTAnt& chain, int residue, float bound);
+// The largest squared net displacement (an integer) whose square root, as
+// DrawSliceSet takes it, is at most the bound; -1 when there is none, and
+// beyond any displacement when the bound is that large.
+long long SliceNetLimit(float bound);
+// DrawSliceSet against SliceNetLimit(bound), drawing from a stretch's state
+// (platform::TRandomStretch): the comparison of integers gives the same
+// answer as the square root's, without its wait.
+inline void DrawSliceSetWithin(const ACOSearchState& state, ACOTAnt& chain, int residue, long long netLimit,
+                               std::uint32_t& random) {
+    // The net displacement of each slice move along x, y and z.
+    static constexpr int Net[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    int* cell = chain.Cell(residue);
+    const int slices = state.Params.NumberSlice;
+    // A copy the cell's stores cannot touch.
+    std::uint32_t s = random;
+    for (;;) {
+        int a = 0, b = 0, c = 0;
+        // The default ten slices divide by a constant, which costs a multiply.
+        const int count = slices == 10 ? platform::RandFrom(s) % 10 : platform::RandFrom(s) % slices;
+        cell[ACOCellSliceCount] = count;
+        for (int k = 0; k < count; ++k) {
+            const int code = platform::RandFrom(s) % 6;
+            cell[ACOCellSliceMoves + k] = code;
+            a += Net[code][0];
+            b += Net[code][1];
+            c += Net[code][2];
+        }
+        if (static_cast<long long>(a * a + b * b + c * c) <= netLimit) break;
+    }
+    random = s;
+}
 // True for the move pairs (0, 1), (2, 3), (4, 5) in either order.
 inline bool IsReverseMove(int a, int b) {
     return a != b && (a >> 1) == (b >> 1) && a >= 0 && b >= 0 && a < 6 && b < 6;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <utility>
 
@@ -18,10 +19,10 @@ int Truncate(float value) {
 }
 
 // A random move for position k that does not reverse move k-1.
-int RandomMove(const std::vector<int>& moves, int k) {
+int RandomMove(const std::vector<int>& moves, int k, std::uint32_t& random) {
     int move;
     do {
-        move = platform::Rand() % 6;
+        move = platform::RandFrom(random) % 6;
     } while (k > 0 && IsReverseMove(move, moves[static_cast<size_t>(k - 1)]));
     return move;
 }
@@ -37,28 +38,20 @@ void StartChain(ACOTAnt& chain) {
     c[0] = c[1] = c[2] = 0.0;
 }
 
-// Moves and slice sets of `from` (its genes) into `to`. A slice set is read
-// no further than its count, which stays below NumberSlice, and crossover
-// swaps the first ten moves: entries past both are never read, so they are
-// not copied.
-void CopyGenes(const ACOSearchState& state, const ACOTAnt& from, ACOTAnt& to) {
+// Moves and slice sets of `from` (its genes) into `to`. The lattice points
+// come along too: the child's placement overwrites them before they are read.
+void CopyGenes(const ACOTAnt& from, ACOTAnt& to) {
     to.Moves = from.Moves;
-    const int used = std::max(state.Params.NumberSlice - 1, 10);
-    const int end = used >= ACOCellSliceCount - ACOCellSliceMoves ? ACOCellSize : ACOCellSliceMoves + used;
-    for (int r = 0; r < state.ResidueCount; ++r) {
-        const int* source = from.Cell(r);
-        int* target = to.Cell(r);
-        std::copy(source + ACOCellSliceMoves, source + end, target + ACOCellSliceMoves);
-        target[ACOCellSliceCount] = source[ACOCellSliceCount];
-    }
+    to.Cells = from.Cells;
     int* first = to.Cell(0);
     first[0] = first[1] = first[2] = 0;
 }
 
 void Mutate(const ACOSearchState& state, ACOTAnt& child, float bound) {
-    const int f = platform::Rand() % state.BondCount;
-    child.Moves[static_cast<size_t>(f)] = RandomMove(child.Moves, f);
-    DrawSliceSet(state, child, f, bound);
+    platform::TRandomStretch random;
+    const int f = platform::RandFrom(random.State) % state.BondCount;
+    child.Moves[static_cast<size_t>(f)] = RandomMove(child.Moves, f, random.State);
+    DrawSliceSetWithin(state, child, f, SliceNetLimit(bound), random.State);
 }
 
 void Evaluate(ACOSearchState& state, int slot) {
@@ -73,13 +66,13 @@ void Evaluate(ACOSearchState& state, int slot) {
 
 // The roulette among the codes that do not reverse `previous`, for a bond
 // whose pheromone leaves the ordinary draw no other way out.
-int NonReversingMove(const ACOSearchState& state, int k, int previous) {
+int NonReversingMove(const ACOSearchState& state, int k, int previous, std::uint32_t& random) {
     const int directions = state.Params.FoldDirectionCount;
     double sum = 0;
     for (int d = 0; d < directions; ++d)
         if (!IsReverseMove(d, previous)) sum += static_cast<double>(state.Pheromone(d, k));
     if (sum > 0 && std::isfinite(sum)) {
-        double r = (platform::Rand() % 100) * 0.01;
+        double r = (platform::RandFrom(random) % 100) * 0.01;
         int last = -1;
         for (int d = 0; d < directions; ++d) {
             const double weight = static_cast<double>(state.Pheromone(d, k));
@@ -94,7 +87,7 @@ int NonReversingMove(const ACOSearchState& state, int k, int previous) {
     int count = 0;
     for (int d = 0; d < 6; ++d)
         if (!IsReverseMove(d, previous)) codes[count++] = d;
-    return codes[platform::Rand() % count];
+    return codes[platform::RandFrom(random) % count];
 }
 
 // Bond k's roulette, worked out on a bond's first draw of a generation (the
@@ -108,16 +101,21 @@ public:
     explicit TRouletteShares(const ACOSearchState& state)
         : State(state),
           Moves(static_cast<size_t>(state.BondCount) * Values),
-          Ready(static_cast<size_t>(state.BondCount), false) {}
+          Ready(static_cast<size_t>(state.BondCount), 0) {}
 
     // RouletteMove's draw.
-    int Draw(int k) {
+    int Draw(int k, std::uint32_t& random) { return Table(k)[platform::RandFrom(random) % Values]; }
+
+    // Bond k's move for each draw value. Working it out may raise a math
+    // error, before the draw that would use it.
+    bool IsReady(int k) const { return Ready[static_cast<size_t>(k)] != 0; }
+    const signed char* Table(int k) {
         signed char* moves = &Moves[static_cast<size_t>(k) * Values];
         if (!Ready[static_cast<size_t>(k)]) {
             Prepare(k, moves);
-            Ready[static_cast<size_t>(k)] = true;
+            Ready[static_cast<size_t>(k)] = 1;
         }
-        return moves[platform::Rand() % Values];
+        return moves;
     }
 
 private:
@@ -141,23 +139,23 @@ private:
 
     const ACOSearchState& State;
     std::vector<signed char> Moves;
-    std::vector<bool> Ready;
+    std::vector<char> Ready;
 };
 
-int DrawUntilAMove(TRouletteShares& shares, int k) {
+int DrawUntilAMove(TRouletteShares& shares, int k, std::uint32_t& random) {
     int move;
     do {
-        move = shares.Draw(k);
+        move = shares.Draw(k, random);
     } while (move == -1);
     return move;
 }
 
-int ChooseMove(const ACOSearchState& state, TRouletteShares& shares, int k, int previous) {
-    int move = DrawUntilAMove(shares, k);
+int ChooseMove(const ACOSearchState& state, TRouletteShares& shares, int k, int previous, std::uint32_t& random) {
+    int move = DrawUntilAMove(shares, k, random);
     if (k == 0) return move;
     for (int rejected = 0; IsReverseMove(move, previous);) {
-        if (++rejected >= ACOReverseDrawLimit) return NonReversingMove(state, k, previous);
-        move = DrawUntilAMove(shares, k);
+        if (++rejected >= ACOReverseDrawLimit) return NonReversingMove(state, k, previous, random);
+        move = DrawUntilAMove(shares, k, random);
     }
     return move;
 }
@@ -174,8 +172,11 @@ void GAInitPopulation(ACOSearchState& state, int count) {
     for (int i = 0; i < count; ++i) {
         ACOTAnt& chain = state.Ants[static_cast<size_t>(i)];
         StartChain(chain);
-        for (int k = 0; k < state.BondCount; ++k) chain.Moves[static_cast<size_t>(k)] = RandomMove(chain.Moves, k);
-        for (int j = 0; j < state.ResidueCount; ++j) DrawSliceSet(state, chain, j, bound);
+        platform::TRandomStretch random;
+        for (int k = 0; k < state.BondCount; ++k)
+            chain.Moves[static_cast<size_t>(k)] = RandomMove(chain.Moves, k, random.State);
+        const long long netLimit = SliceNetLimit(bound);
+        for (int j = 0; j < state.ResidueCount; ++j) DrawSliceSetWithin(state, chain, j, netLimit, random.State);
     }
 }
 
@@ -203,8 +204,8 @@ void GAIterate(ACOSearchState& state, float crossoverRate, float mutationRate) {
         Evaluate(state, i + 1);
         const ACOTAnt& first = state.Ants[static_cast<size_t>(i)];
         const ACOTAnt& second = state.Ants[static_cast<size_t>(i + 1)];
-        CopyGenes(state, first, children[0]);
-        CopyGenes(state, second, children[1]);
+        CopyGenes(first, children[0]);
+        CopyGenes(second, children[1]);
 
         if (platform::RandChance(crossoverRate)) {
             int d = platform::Rand() % state.BondCount;
@@ -246,9 +247,11 @@ void ACOInit(ACOSearchState& state, int antCount) {
     for (int a = 0; a < antCount; ++a) {
         ACOTAnt& ant = state.Ants[static_cast<size_t>(a)];
         StartChain(ant);
+        platform::TRandomStretch random;
+        const long long netLimit = SliceNetLimit(ACOSliceBound);
         for (int j = 0; j < state.ResidueCount; ++j) {
-            if (j < state.ResidueCount - 1) ant.Moves[static_cast<size_t>(j)] = RandomMove(ant.Moves, j);
-            DrawSliceSet(state, ant, j, ACOSliceBound);
+            if (j < state.ResidueCount - 1) ant.Moves[static_cast<size_t>(j)] = RandomMove(ant.Moves, j, random.State);
+            DrawSliceSetWithin(state, ant, j, netLimit, random.State);
         }
     }
     for (int d = 0; d < state.Params.FoldDirectionCount; ++d) {
@@ -281,7 +284,8 @@ int RouletteMove(const ACOSearchState& state, int k) {
 
 int ChooseMove(const ACOSearchState& state, int k, int previous) {
     TRouletteShares shares(state);
-    return ChooseMove(state, shares, k, previous);
+    platform::TRandomStretch random;
+    return ChooseMove(state, shares, k, previous, random.State);
 }
 
 int ACOIterate(ACOSearchState& state) {
@@ -322,15 +326,43 @@ int ACOIterate(ACOSearchState& state) {
         }
     }
 
+    // ChooseMove and DrawSliceSet worked out in place, the generator's state
+    // in a local that no store can touch; the stretch gets it back before
+    // anything that may raise an error.
     TRouletteShares shares(state);
+    const long long netLimit = SliceNetLimit(ACOSliceBound);
+    platform::TRandomStretch random;
+    std::uint32_t s = random.State;
     for (int j = 0; j < state.AntCount; ++j) {
         ACOTAnt& ant = state.Ants[static_cast<size_t>(j)];
         StartChain(ant);
+        int* moves = ant.Moves.data();
+        int previous = -1;
         for (int k = 0; k < state.BondCount; ++k) {
-            const int previous = k > 0 ? ant.Moves[static_cast<size_t>(k - 1)] : -1;
-            ant.Moves[static_cast<size_t>(k)] = ChooseMove(state, shares, k, previous);
-            DrawSliceSet(state, ant, k, ACOSliceBound);
+            if (!shares.IsReady(k)) random.State = s;
+            const signed char* table = shares.Table(k);
+            int move;
+            do {
+                move = table[platform::RandFrom(s) % TRouletteShares::Values];
+            } while (move == -1);
+            if (k > 0) {
+                for (int rejected = 0; IsReverseMove(move, previous);) {
+                    if (++rejected >= ACOReverseDrawLimit) {
+                        std::uint32_t t = s;
+                        move = NonReversingMove(state, k, previous, t);
+                        s = t;
+                        break;
+                    }
+                    do {
+                        move = table[platform::RandFrom(s) % TRouletteShares::Values];
+                    } while (move == -1);
+                }
+            }
+            moves[k] = move;
+            previous = move;
+            DrawSliceSetWithin(state, ant, k, netLimit, s);
         }
     }
+    random.State = s;
     return best;
 }

@@ -16,11 +16,26 @@ extern std::uint32_t RandomState;
 }
 
 void SeedRandom(unsigned int seed);
-// 0 .. RandMax. Inline: the folders draw several numbers per residue.
-inline int Rand() {
-    detail::RandomState = detail::RandomState * 22695477u + 1u;
-    return static_cast<int>((detail::RandomState >> 16) & 0x7FFFu);
+// The next draw of a generator state.
+inline int RandFrom(std::uint32_t& state) {
+    state = state * 22695477u + 1u;
+    return static_cast<int>((state >> 16) & 0x7FFFu);
 }
+// 0 .. RandMax. Inline: the folders draw several numbers per residue.
+inline int Rand() { return RandFrom(detail::RandomState); }
+
+// A stretch of draws from a copy of the state, put back when the stretch
+// ends (also by an exception): the same numbers as Rand's, but the state can
+// stay in a register where stores to the folders' arrays would otherwise
+// make every draw go through memory. No Rand() may come within a stretch.
+class TRandomStretch {
+public:
+    TRandomStretch() : State(detail::RandomState) {}
+    ~TRandomStretch() { detail::RandomState = State; }
+    TRandomStretch(const TRandomStretch&) = delete;
+    TRandomStretch& operator=(const TRandomStretch&) = delete;
+    std::uint32_t State;
+};
 
 // The probability test of both predictors: Rand() / 32767, as a double,
 // below the rate. A rate of 1 succeeds unless Rand() returns 32767.

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -350,6 +351,12 @@ TEST(FitnessLookup, EqualsThePlainFormOnPlacedChains) {
     ExpectSameFitness(s, c, "off the points, boundary");
     SetCoord(c, 150, 1e9, -1e9, 0.0);
     ExpectSameFitness(s, c, "one residue far away");
+    SetCoord(c, 150, 0.0, 0.0, 0.0);
+    SetCoord(c, 298, 0.0, 0.0, -1e9);  // the last scored residue, past the pairs read two at a time
+    ExpectSameFitness(s, c, "the last residue far away");
+    SetCoord(c, 298, 0.0, 0.0, 0.0);
+    SetCoord(c, 77, std::numeric_limits<double>::quiet_NaN(), 0.0, 0.0);
+    ExpectSameFitness(s, c, "a coordinate that is not a number");
     for (int r = 0; r < 300; ++r) SetCoord(c, r, (r % 2) * 1.55, (r / 2) * 3.0, 0.0);
     ExpectSameFitness(s, c, "at the lower bound");
     for (int r = 0; r < 300; ++r) SetCoord(c, r, (r % 2) * 2.0, (r / 2) * 3.0, 0.0);
