@@ -7,9 +7,17 @@ namespace platform {
 
 namespace {
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
+// A table, not a chain of comparisons: every character of a structure file
+// passes through here twice.
+struct SpaceTable {
+    bool space[256] = {};
+    constexpr SpaceTable() {
+        for (unsigned char c : {' ', '\t', '\n', '\r', '\v', '\f'}) space[c] = true;
+    }
+};
+constexpr SpaceTable Spaces;
+
+bool IsSpace(char c) { return Spaces.space[static_cast<unsigned char>(c)]; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -78,8 +86,12 @@ bool TokenReader::Refill() {
 bool TokenReader::SkipBlanks() {
     if (failed_) return false;
     for (;;) {
-        while (pos_ < text_.size() && IsSpace(text_[pos_])) ++pos_;
-        if (pos_ < text_.size()) return true;
+        const char* const data = text_.data();
+        const size_t size = text_.size();
+        size_t at = pos_;
+        while (at < size && IsSpace(data[at])) ++at;
+        pos_ = at;
+        if (pos_ < size) return true;
         if (!Refill()) break;
     }
     failed_ = true;
@@ -89,7 +101,10 @@ bool TokenReader::SkipBlanks() {
 size_t TokenReader::ItemEnd() {
     size_t end = pos_;
     for (;;) {
-        while (end < text_.size() && !IsSpace(text_[end]) && end - pos_ <= longest_) ++end;
+        // One past the longest item is as far as the scan needs to look.
+        const size_t stop = longest_ < text_.size() - pos_ ? pos_ + longest_ + 1 : text_.size();
+        const char* const data = text_.data();
+        while (end < stop && !IsSpace(data[end])) ++end;
         if (end - pos_ > longest_) break;
         if (end < text_.size()) return end;
         const size_t length = end - pos_;
