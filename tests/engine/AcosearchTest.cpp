@@ -197,8 +197,10 @@ TEST(Colony, GenerationResultIsTheTruncatedBestFitness) {
 TEST(Genetic, CrossoverSwapsMovesAndTheFirstTenSliceMoves) {
     ACOSearchState s;
     s.Params = acotest::DefaultSearchParameters();
+    s.Params.NumberSlice = 13;  // cells that hold twelve slice moves, two past the swapped ten
     AllocateChains(s, "HPHPHPHP", 2);
     ACOTAnt* c = s.ChildChains;
+    ASSERT_EQ(c[0].CellStride, ACOCellSliceMoves + 12);
     for (int n = 0; n < 2; ++n) {
         for (int m = 0; m < 7; ++m) c[n].Moves[static_cast<size_t>(m)] = n == 0 ? 0 : 2;
         for (int r = 0; r < 8; ++r) {
