@@ -8,6 +8,7 @@
 #include "platform/Random.h"
 #include "platform/TextFile.h"
 #include "Scratch.h"
+#include "Shipped.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -30,12 +31,7 @@ const char* const DefaultSetting =
     ".//ScoreMatrix//\n25\n2.5\n18\n1.8\n1\n1\n10\n10\n3\n3\n2\n0.2\n0\n1\n1\n3\n0.3\n200\n2.00\n155\n1.55\n"
     "3\n0.3\n1\n1\n50\n50\n10\n100\n1\n0.001\n99\n0.99\n10\n1.0\n5\n0.5\n8\n8\n";
 
-std::string DemoSequence() {
-    std::ifstream in(Workdir + "/Demo/input.txt");
-    std::string sequence;
-    in >> sequence;
-    return sequence;
-}
+std::string DemoSequence() { return shipped::DemoTarget(); }
 
 // A fresh copy of the shipped working directory with the default options.
 class WorkingCopy : public ScratchFolder {

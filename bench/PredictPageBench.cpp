@@ -9,6 +9,7 @@
 #include "platform/Random.h"
 #include "workbench/PredictPage.h"
 #include "Scratch.h"
+#include "Shipped.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,14 +20,8 @@
 
 namespace {
 
-const std::string Workdir = VELMORA_WORKDIR;
-
-std::string DemoTarget() {
-    std::ifstream in(Workdir + "/Demo/input.txt");
-    std::string word;
-    in >> word;
-    return word;
-}
+using shipped::DemoTarget;
+using shipped::Workdir;
 
 // Takes nothing but the count of what a run asks of its page.
 class NoPage : public TRunPage {

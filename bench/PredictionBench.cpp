@@ -6,6 +6,7 @@
 #include "engine/Prediction.h"
 #include "platform/Random.h"
 #include "Scratch.h"
+#include "Shipped.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,14 +15,8 @@
 
 namespace {
 
-const std::string Workdir = VELMORA_WORKDIR;
-
-std::string FirstWord(const std::string& file) {
-    std::ifstream in(file);
-    std::string word;
-    in >> word;
-    return word;
-}
+using shipped::FirstWord;
+using shipped::Workdir;
 
 // 300 residues: the first 270 of a lactate dehydrogenase of the database with
 // a five-residue insertion after every 45, so the alignment has gaps to fold.

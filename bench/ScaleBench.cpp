@@ -7,6 +7,7 @@
 #include "engine/Prediction.h"
 #include "platform/Random.h"
 #include "Scratch.h"
+#include "Shipped.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,14 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string Workdir = VELMORA_WORKDIR;
-
-std::string FirstWord(const std::string& file) {
-    std::ifstream in(file);
-    std::string word;
-    in >> word;
-    return word;
-}
+using shipped::FirstWord;
+using shipped::Workdir;
 
 double Since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -23,6 +23,35 @@ int Manhattan(const TFoldPoint& a, const TFoldPoint& b) {
     return std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z);
 }
 
+// The helix terms of residue k: against k - 8 and k - 4 of its own element,
+// the first such distance of an element setting the helix's pitch (d0). A
+// residue outside every element ('0') turns the helix off. Both forms of the
+// fitness apply them residue by residue, in order.
+struct THelixRule {
+    bool on = false;
+    int d0 = 0;
+
+    template <class Labels, class Points>
+    int Penalty(int k, char sseK, char labelK, const Labels& labelOf, const Points& points) {
+        if (labelK == '0') on = false;
+        if (sseK != 'H') return 0;
+        int penalty = 0;
+        const TFoldPoint& pk = points[k];
+        if (k >= 8 && labelOf[k - 8] == labelK) penalty += 10 * std::abs(Manhattan(points[k - 8], pk) - 2 * d0);
+        if (k >= 4 && labelOf[k - 4] == labelK) {
+            const int D = Manhattan(points[k - 4], pk);
+            if (!on) {
+                d0 = D <= 2 ? 4 : D;
+                on = true;
+            } else {
+                penalty += 10 * std::abs(D - d0);
+            }
+        }
+        if (labelK == '0') on = false;
+        return penalty;
+    }
+};
+
 }  // namespace
 
 std::string ElementLabels(const std::string& sse) {
@@ -180,8 +209,7 @@ int LatticeFitness(const TFoldChain& chain, const std::vector<TFoldPoint>& point
     const std::string& labelOf = chain.labelOf;
     int fitness = 1000;
     collisions = 0;
-    bool helixOn = false;
-    int d0 = 0;
+    THelixRule helix;
     const TFoldPoint origin = points[0];
     auto cellOf = [&](const TFoldPoint& p) {
         return cells.CellAt((p.x - origin.x) >> 1, (p.y - origin.y) >> 1, (p.z - origin.z) >> 1);
@@ -193,20 +221,7 @@ int LatticeFitness(const TFoldChain& chain, const std::vector<TFoldPoint>& point
         const char labelK = labelOf[k];
         const char sseK = sseOf[k];
         const bool hydrophobicK = hpOf[k] == 'H';
-        if (labelK == '0') helixOn = false;
-        if (sseK == 'H') {
-            if (k >= 8 && labelOf[k - 8] == labelK) fitness -= 10 * std::abs(Manhattan(points[k - 8], pk) - 2 * d0);
-            if (k >= 4 && labelOf[k - 4] == labelK) {
-                const int D = Manhattan(points[k - 4], pk);
-                if (!helixOn) {
-                    d0 = D <= 2 ? 4 : D;
-                    helixOn = true;
-                } else {
-                    fitness -= 10 * std::abs(D - d0);
-                }
-            }
-            if (labelK == '0') helixOn = false;
-        }
+        fitness -= helix.Penalty(k, sseK, labelK, labelOf, points);
         collisions += cells.Count(cell);
         const bool strand = sseK == 'E';
         if (strand) {
@@ -303,28 +318,14 @@ int TGene::GetFitnessPlain() {
 
     fitness = 1000;
     collisions = 0;
-    bool helixOn = false;
-    int d0 = 0;
+    THelixRule helix;
     for (int k = 1; k < len; ++k) {
         points[k].Set(directions[k - 1], points[k - 1]);
         const TFoldPoint pk = points[k];
         const char labelK = labelOf[k];
         const char sseK = sseOf[k];
         const bool hydrophobicK = hp[k] == 'H';
-        if (labelK == '0') helixOn = false;
-        if (sseK == 'H') {
-            if (k >= 8 && labelOf[k - 8] == labelK) fitness -= 10 * std::abs(Manhattan(points[k - 8], pk) - 2 * d0);
-            if (k >= 4 && labelOf[k - 4] == labelK) {
-                const int D = Manhattan(points[k - 4], pk);
-                if (!helixOn) {
-                    d0 = D <= 2 ? 4 : D;
-                    helixOn = true;
-                } else {
-                    fitness -= 10 * std::abs(D - d0);
-                }
-            }
-            if (labelK == '0') helixOn = false;
-        }
+        fitness -= helix.Penalty(k, sseK, labelK, labelOf, points);
         if (sseK == 'E') {
             for (int j = 0; j < k; ++j) {
                 const int D = Manhattan(points[j], pk);

@@ -1,6 +1,7 @@
 // The whole sliced-lattice predictor on the shipped demo target and template
 // database, in a copy of the shipped working directory.
 #include "AcoTestSupport.h"
+#include "RunDigest.h"
 
 #include "engine/Aco.h"
 #include "engine/Acoprotein.h"
@@ -18,8 +19,11 @@
 using acotest::BarState;
 using acotest::RecordingPage;
 
-TEST(AcoDemo, SeededRunOfTheWholePredictorWritesTheResult) {
-    testsupport::TempDir dir;
+namespace {
+
+// The shipped working directory in dir, with a colony small enough for a
+// test (5 generations of 20 ants); gives the demo target.
+std::string ShortDemoRun(testsupport::TempDir& dir) {
     testsupport::CopyShippedWorkdir(dir.Path());
     std::vector<std::string> setting = acotest::DefaultSettingLines();
     setting[27] = "5";   // ACO Generation
@@ -27,6 +31,14 @@ TEST(AcoDemo, SeededRunOfTheWholePredictorWritesTheResult) {
     dir.Write("Setting/ACOSetting.txt", acotest::JoinLines(setting));
     std::string sequence;
     std::ifstream(dir.File("Demo/input.txt")) >> sequence;
+    return sequence;
+}
+
+}  // namespace
+
+TEST(AcoDemo, SeededRunOfTheWholePredictorWritesTheResult) {
+    testsupport::TempDir dir;
+    const std::string sequence = ShortDemoRun(dir);
     ASSERT_GT(sequence.size(), 100u);
 
     testsupport::WorkingDirectory cwd(dir.Path());
@@ -75,42 +87,9 @@ TEST(AcoDemo, SeededRunOfTheWholePredictorWritesTheResult) {
     EXPECT_GT(std::stoi(page.Text(TPageEdit::EditTargetScore)), 0);
 }
 
-namespace {
-
-// Every call the run makes on its page, one line each.
-class PageLog : public TRunPage {
-public:
-    void SetBar(TPageBar bar, int min, int max, int position) override {
-        Text += "bar " + std::to_string(static_cast<int>(bar)) + " " + std::to_string(min) + " " + std::to_string(max) +
-                " " + std::to_string(position) + "\n";
-    }
-    void SetText(TPageEdit edit, const std::string& text) override {
-        Text += "text " + std::to_string(static_cast<int>(edit)) + " " + text + "\n";
-    }
-    void AppendLine(TPageMemo memo, const std::string& line) override {
-        Text += "line " + std::to_string(static_cast<int>(memo)) + " " + line + "\n";
-    }
-    void SetMemoText(TPageMemo memo, const std::string& text) override {
-        Text += "memo " + std::to_string(static_cast<int>(memo)) + " " + text + "\n";
-    }
-    std::string Text;
-};
-
-std::uint64_t Fnv1a(const std::string& bytes) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const unsigned char c : bytes) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
-
-std::string FileBytes(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-}  // namespace
+using rundigest::FileBytes;
+using rundigest::Fnv1a;
+using rundigest::PageLog;
 
 TEST(AcoDemo, SeededRunsKeepTheirResultsAndEqualThePlainForm) {
     // Both searches on the demo target without curve fitting, so that
@@ -118,13 +97,7 @@ TEST(AcoDemo, SeededRunsKeepTheirResultsAndEqualThePlainForm) {
     // the plain form the same file and page, and both as the pair-by-pair
     // predictor wrote them (as digests).
     testsupport::TempDir dir;
-    testsupport::CopyShippedWorkdir(dir.Path());
-    std::vector<std::string> setting = acotest::DefaultSettingLines();
-    setting[27] = "5";   // ACO Generation
-    setting[29] = "20";  // ACO Population
-    dir.Write("Setting/ACOSetting.txt", acotest::JoinLines(setting));
-    std::string sequence;
-    std::ifstream(dir.File("Demo/input.txt")) >> sequence;
+    const std::string sequence = ShortDemoRun(dir);
     testsupport::WorkingDirectory cwd(dir.Path());
     struct Case {
         int algorithm;

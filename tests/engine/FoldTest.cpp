@@ -1,5 +1,7 @@
 #include "engine/Fold.h"
 
+#include "RunDigest.h"
+
 #include "engine/Database.h"
 #include "engine/Prediction.h"
 
@@ -531,39 +533,12 @@ TEST(FoldFitness, SeededFoldsEqualThePlainForm) {
 
 namespace {
 
-// Every call the run makes on its page, one line each.
-class PageLog : public TRunPage {
-public:
-    void SetBar(TPageBar bar, int min, int max, int position) override {
-        Text += "bar " + std::to_string(static_cast<int>(bar)) + " " + std::to_string(min) + " " + std::to_string(max) +
-                " " + std::to_string(position) + "\n";
-    }
-    void SetText(TPageEdit edit, const std::string& text) override {
-        Text += "text " + std::to_string(static_cast<int>(edit)) + " " + text + "\n";
-    }
-    void AppendLine(TPageMemo memo, const std::string& line) override {
-        Text += "line " + std::to_string(static_cast<int>(memo)) + " " + line + "\n";
-    }
-    void SetMemoText(TPageMemo memo, const std::string& text) override {
-        Text += "memo " + std::to_string(static_cast<int>(memo)) + " " + text + "\n";
-    }
-    std::string Text;
-};
-
-std::uint64_t Fnv1a(const std::string& bytes) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const unsigned char c : bytes) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
+using rundigest::Fnv1a;
+using rundigest::PageLog;
 
 std::uint64_t FileDigest(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    EXPECT_TRUE(in.good()) << file;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Fnv1a(bytes);
+    EXPECT_TRUE(std::ifstream(file).good()) << file;
+    return Fnv1a(rundigest::FileBytes(file));
 }
 
 }  // namespace
