@@ -13,8 +13,6 @@ namespace Velmora {
 
 namespace {
 
-const char AminoAcidOrder[] = "ACDEFGHIKLMNPQRSTVWY";
-
 enum Step : std::uint8_t { Diagonal = 1, Up = 2, Left = 3 };
 
 bool IsWeak(char column) { return column == '-' || column == '~'; }
@@ -47,8 +45,8 @@ bool TAlignment::LoadScoreMatrix(const std::string& fileName) {
     const std::string matrix = "The score matrix \"" + fileName + "\"";
     ScoreMatrixError_.clear();
     std::FILE* file = platform::OpenFile(fileName, "rb");
-    if (!file) ScoreMatrixError_ = matrix + " is missing or does not hold 210 numbers.";
-    // Read as it goes: the 210 numbers are all a matrix file is read for.
+    // Read as it goes: the 210 numbers are all a matrix file is read for. A
+    // file that does not open reads as one without numbers.
     platform::TokenReader in = file ? platform::TokenReader(file, 64) : platform::TokenReader(std::string());
     int entry = 0;
     for (int r = 0; r < MatrixSize; ++r) {

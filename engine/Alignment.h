@@ -30,6 +30,8 @@ class TAlignment {
 public:
     static constexpr int MatrixSize = 20;
     static constexpr int MatrixEntries = MatrixSize * (MatrixSize + 1) / 2;  // 210
+    // The letters of the matrix rows, in order.
+    static constexpr char AminoAcidOrder[] = "ACDEFGHIKLMNPQRSTVWY";
 
     TAlignment();
 

@@ -11,8 +11,6 @@ namespace Velmora {
 
 namespace {
 
-const char AminoAcids[] = "ACDEFGHIKLMNPQRSTVWY";
-
 // The aligner's pair scores over matrix codes.
 struct TCodedMatrix {
     bool Usable = true;  // false when a letter index lies outside the matrix
@@ -31,7 +29,7 @@ struct TCodedMatrix {
         for (int a = 0; a < CodeCount; ++a)
             for (int b = 0; b < CodeCount; ++b) {
                 const int s = a < TAlignment::MatrixSize && b < TAlignment::MatrixSize
-                                  ? aligner.PairScore(AminoAcids[a], AminoAcids[b])
+                                  ? aligner.PairScore(TAlignment::AminoAcidOrder[a], TAlignment::AminoAcidOrder[b])
                                   : 0;
                 Scores[a * CodeCount + b] = s;
                 MinScore = std::min(MinScore, s);
