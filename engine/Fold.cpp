@@ -23,6 +23,14 @@ int Manhattan(const TFoldPoint& a, const TFoldPoint& b) {
     return std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z);
 }
 
+// The first n characters of text, padded with fill: residues past the end
+// of sse or labels count as coil, outside every element.
+std::string PaddedTo(const std::string& text, size_t n, char fill) {
+    std::string padded(n, fill);
+    padded.replace(0, std::min(text.size(), n), text, 0, std::min(text.size(), n));
+    return padded;
+}
+
 // The helix terms of residue k: against k - 8 and k - 4 of its own element,
 // the first such distance of an element setting the helix's pitch (d0). A
 // residue outside every element ('0') turns the helix off. Both forms of the
@@ -99,9 +107,8 @@ void TGene::Allocate() {
 }
 
 TFoldChain::TFoldChain(const std::string& hp_, const std::string& sse, const std::string& labels)
-    : len(static_cast<int>(hp_.size())), hp(hp_), sseOf(hp_.size(), 'C'), labelOf(hp_.size(), '0') {
-    sseOf.replace(0, std::min(sse.size(), sseOf.size()), sse, 0, std::min(sse.size(), sseOf.size()));
-    labelOf.replace(0, std::min(labels.size(), labelOf.size()), labels, 0, std::min(labels.size(), labelOf.size()));
+    : len(static_cast<int>(hp_.size())), hp(hp_), sseOf(PaddedTo(sse, hp_.size(), 'C')),
+      labelOf(PaddedTo(labels, hp_.size(), '0')) {
     LabelStart.assign(257, 0);
     for (char c : labelOf) ++LabelStart[static_cast<unsigned char>(c) + 1];
     for (int c = 0; c < 256; ++c) LabelStart[c + 1] += LabelStart[c];
@@ -310,11 +317,8 @@ int TGene::GetFitness() {
 // pairs turns it off again.
 int TGene::GetFitnessPlain() {
     if (evaluated) return fitness;
-    // Residues past the end of sse or labels count as coil.
-    std::string sseOf(static_cast<size_t>(len), 'C');
-    std::string labelOf(static_cast<size_t>(len), '0');
-    sseOf.replace(0, std::min(sse.size(), sseOf.size()), sse, 0, std::min(sse.size(), sseOf.size()));
-    labelOf.replace(0, std::min(labels.size(), labelOf.size()), labels, 0, std::min(labels.size(), labelOf.size()));
+    const std::string sseOf = PaddedTo(sse, static_cast<size_t>(len), 'C');
+    const std::string labelOf = PaddedTo(labels, static_cast<size_t>(len), '0');
 
     fitness = 1000;
     collisions = 0;
@@ -483,14 +487,10 @@ void TFold::NextGeneration() {
 }
 
 void TFold::Settle(TGene& child, const TGene& parent) const {
-    if (!PlainFitness && parent.evaluated && child.directions == parent.directions) {
-        child.evaluated = true;
-        child.fitness = parent.fitness;
-        child.collisions = parent.collisions;
-        child.points = parent.points;
-    } else {
+    if (!PlainFitness && parent.evaluated && child.directions == parent.directions)
+        child.CopyFrom(parent);
+    else
         child.evaluated = false;
-    }
 }
 
 void TFold::Evolve(int generations) {
