@@ -90,6 +90,17 @@ int NonReversingMove(const ACOSearchState& state, int k, int previous, std::uint
     return codes[platform::RandFrom(random) % count];
 }
 
+// The move a roulette draw of `value` (0 .. 99) falls on under the shares
+// p; -1 when it falls past the last share.
+int RouletteMoveFor(const double* p, int directions, int value) {
+    double r = value * 0.01;
+    for (int d = 0; d < directions; ++d) {
+        r -= p[d];
+        if (r < 0) return d;
+    }
+    return -1;
+}
+
 // Bond k's roulette, worked out on a bond's first draw of a generation (the
 // pheromone does not change while the ants are built): the draw falls on one
 // of 100 values, so the move each value gives is worked out at once, as the
@@ -102,9 +113,6 @@ public:
         : State(state),
           Moves(static_cast<size_t>(state.BondCount) * Values),
           Ready(static_cast<size_t>(state.BondCount), 0) {}
-
-    // RouletteMove's draw.
-    int Draw(int k, std::uint32_t& random) { return Table(k)[platform::RandFrom(random) % Values]; }
 
     // Bond k's move for each draw value. Working it out may raise a math
     // error, before the draw that would use it.
@@ -123,18 +131,8 @@ private:
         const int directions = State.Params.FoldDirectionCount;
         double p[12];
         RouletteShares(State, k, p);
-        for (int value = 0; value < Values; ++value) {
-            double r = value * 0.01;
-            int move = -1;
-            for (int d = 0; d < directions; ++d) {
-                r -= p[d];
-                if (r < 0) {
-                    move = d;
-                    break;
-                }
-            }
-            moves[value] = static_cast<signed char>(move);
-        }
+        for (int value = 0; value < Values; ++value)
+            moves[value] = static_cast<signed char>(RouletteMoveFor(p, directions, value));
     }
 
     const ACOSearchState& State;
@@ -142,20 +140,28 @@ private:
     std::vector<char> Ready;
 };
 
-int DrawUntilAMove(TRouletteShares& shares, int k, std::uint32_t& random) {
+// Draws on a bond's roulette (its table of moves by draw value) until one
+// falls on a move.
+[[gnu::always_inline]] inline int DrawUntilAMove(const signed char* roulette, std::uint32_t& random) {
     int move;
     do {
-        move = shares.Draw(k, random);
+        move = roulette[platform::RandFrom(random) % TRouletteShares::Values];
     } while (move == -1);
     return move;
 }
 
-int ChooseMove(const ACOSearchState& state, TRouletteShares& shares, int k, int previous, std::uint32_t& random) {
-    int move = DrawUntilAMove(shares, k, random);
+// A move for bond k that does not reverse the previous one: redrawn up to
+// the limit, then the roulette among the others. Always inlined, as is its
+// draw: the colony's build loop keeps the generator's state in a register,
+// which a call taking it by reference would send through memory.
+[[gnu::always_inline]] inline int ChooseMove(const ACOSearchState& state, TRouletteShares& shares, int k, int previous,
+                                           std::uint32_t& random) {
+    const signed char* roulette = shares.Table(k);
+    int move = DrawUntilAMove(roulette, random);
     if (k == 0) return move;
     for (int rejected = 0; IsReverseMove(move, previous);) {
         if (++rejected >= ACOReverseDrawLimit) return NonReversingMove(state, k, previous, random);
-        move = DrawUntilAMove(shares, k, random);
+        move = DrawUntilAMove(roulette, random);
     }
     return move;
 }
@@ -274,12 +280,7 @@ int RouletteMove(const ACOSearchState& state, int k) {
     const int directions = state.Params.FoldDirectionCount;
     double p[12];
     RouletteShares(state, k, p);
-    double r = (platform::Rand() % 100) * 0.01;
-    for (int d = 0; d < directions; ++d) {
-        r -= p[d];
-        if (r < 0) return d;
-    }
-    return -1;
+    return RouletteMoveFor(p, directions, platform::Rand() % 100);
 }
 
 int ChooseMove(const ACOSearchState& state, int k, int previous) {
@@ -326,9 +327,9 @@ int ACOIterate(ACOSearchState& state) {
         }
     }
 
-    // ChooseMove and DrawSliceSet worked out in place, the generator's state
-    // in a local that no store can touch; the stretch gets it back before
-    // anything that may raise an error.
+    // The generator's state in a local that no store can touch; the stretch
+    // gets it back before anything that may raise an error (a bond's first
+    // roulette).
     TRouletteShares shares(state);
     const long long netLimit = SliceNetLimit(ACOSliceBound);
     platform::TRandomStretch random;
@@ -340,26 +341,7 @@ int ACOIterate(ACOSearchState& state) {
         int previous = -1;
         for (int k = 0; k < state.BondCount; ++k) {
             if (!shares.IsReady(k)) random.State = s;
-            const signed char* table = shares.Table(k);
-            int move;
-            do {
-                move = table[platform::RandFrom(s) % TRouletteShares::Values];
-            } while (move == -1);
-            if (k > 0) {
-                for (int rejected = 0; IsReverseMove(move, previous);) {
-                    if (++rejected >= ACOReverseDrawLimit) {
-                        std::uint32_t t = s;
-                        move = NonReversingMove(state, k, previous, t);
-                        s = t;
-                        break;
-                    }
-                    do {
-                        move = table[platform::RandFrom(s) % TRouletteShares::Values];
-                    } while (move == -1);
-                }
-            }
-            moves[k] = move;
-            previous = move;
+            moves[k] = previous = ChooseMove(state, shares, k, previous, s);
             DrawSliceSetWithin(state, ant, k, netLimit, s);
         }
     }
