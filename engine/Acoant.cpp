@@ -16,9 +16,6 @@
 
 namespace {
 
-// Unit steps of the six move codes; codes 6 to 11 stay where they are.
-const int Step[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-
 // The distance of a pair as the plain form rounds it.
 float RoundedDistance(double squared) { return static_cast<float>(std::sqrt(squared)); }
 
@@ -82,6 +79,22 @@ double SquaredDistance(const ACOTAnt& chain, int j, int k) {
     const double dy = cj[1] - ck[1];
     const double dz = cj[2] - ck[2];
     return dx * dx + dy * dy + dz * dz;
+}
+
+// Whether residues j and k clash: nearer than the penalty boundary, or
+// without the boundary on the very same coordinates.
+bool IsClash(const ACOParameters& p, const ACOTAnt& chain, int j, int k) {
+    if (p.PenaltyWithBoundary) return RoundedDistance(SquaredDistance(chain, j, k)) < p.PenaltyBoundary;
+    const double* cj = chain.Coord(j);
+    const double* ck = chain.Coord(k);
+    return cj[0] == ck[0] && cj[1] == ck[1] && cj[2] == ck[2];
+}
+
+// The contacts' sum less the penalty per clash, never negative.
+float LessClashPenalty(const ACOParameters& p, float sum, int clashes) {
+    if (clashes == 0) return sum;
+    const float r = sum - static_cast<float>(static_cast<long long>(p.Penalty) * clashes);
+    return r > 0 ? r : 0.0f;
 }
 
 // Grids over a chain's box up to this many cells; larger boxes go through the
@@ -157,7 +170,6 @@ const ACOFitnessScratch::Steps& StepsFor(ACOFitnessScratch& s, int level) {
     return steps;
 }
 
-
 }  // namespace
 
 ACOTAnt MakeChain(const ACOSearchState& state) {
@@ -192,8 +204,6 @@ void AllocatePheromoneTables(ACOSearchState& state) {
 }
 
 void PlaceChain(const ACOSearchState& state, ACOTAnt& chain) {
-    // Unit steps by move code; codes outside 0 .. 5 take the last row.
-    static constexpr int StepOrStay[7][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}, {0, 0, 0}};
     const double slice = static_cast<double>(state.Params.SliceStep);
     // What a slice move adds along x, y and z, likewise. Subtracting the step
     // and adding its negation round alike; a coordinate is never -0 (a sum
@@ -212,7 +222,7 @@ void PlaceChain(const ACOSearchState& state, ACOTAnt& chain) {
         cell += stride;
         c += 3;
         const unsigned move = static_cast<unsigned>(moves[j - 1]);
-        const int* step = StepOrStay[move < 6 ? move : 6];
+        const int* step = ACOMoveStep[move < 6 ? move : 6];
         x += step[0];
         y += step[1];
         z += step[2];
@@ -287,9 +297,7 @@ float FitnessPlain(const ACOSearchState& state, const ACOTAnt& chain) {
             if (clash) ++clashes;
         }
     }
-    if (clashes == 0) return sum;
-    const float r = sum - static_cast<float>(static_cast<long long>(p.Penalty) * clashes);
-    return r > 0 ? r : 0.0f;
+    return LessClashPenalty(p, sum, clashes);
 }
 
 float Fitness(const ACOSearchState& state, const ACOTAnt& chain) {
@@ -316,24 +324,17 @@ int FindPairsInTable(const ACOSearchState& state, const ACOTAnt& chain, const AC
         if (scratch.ContactsPossible && hp[static_cast<size_t>(r)] == 'H') hCells.Insert(r, at[0], at[1], at[2]);
     }
 
-    auto squaredDistance = [&](int j, int k) { return SquaredDistance(chain, j, k); };
     auto contact = [&](int a, int b) {
         const int j = a > b ? a : b;
         const int k = a > b ? b : a;
         if (j - k < 2) return;
-        const double d2 = squaredDistance(j, k);
+        const double d2 = SquaredDistance(chain, j, k);
         if (d2 >= scratch.ContactFrom && d2 < scratch.ContactBelow)
             contacts.push_back(static_cast<std::uint64_t>(j) << 32 | static_cast<std::uint32_t>(k));
     };
     int clashes = 0;
     auto clash = [&](int a, int b) {
-        const int j = a > b ? a : b;
-        const int k = a > b ? b : a;
-        const double* cj = chain.Coord(j);
-        const double* ck = chain.Coord(k);
-        const bool hit = p.PenaltyWithBoundary ? RoundedDistance(squaredDistance(j, k)) < p.PenaltyBoundary
-                                               : (cj[0] == ck[0] && cj[1] == ck[1] && cj[2] == ck[2]);
-        if (hit) ++clashes;
+        if (IsClash(p, chain, a > b ? a : b, a > b ? b : a)) ++clashes;
     };
 
     const std::vector<int>& contactSteps = steps.Contact;
@@ -412,12 +413,7 @@ bool FindPairsInBox(const ACOSearchState& state, const ACOTAnt& chain, const ACO
     for (int r = 0; r < count; ++r) {
         const int cell = cellOf[static_cast<size_t>(r)];
         auto test = [&](int other) {
-            const int j = std::max(r, other), k = std::min(r, other);
-            const double* cj = chain.Coord(j);
-            const double* ck = chain.Coord(k);
-            const bool hit = p.PenaltyWithBoundary ? RoundedDistance(SquaredDistance(chain, j, k)) < p.PenaltyBoundary
-                                                   : (cj[0] == ck[0] && cj[1] == ck[1] && cj[2] == ck[2]);
-            if (hit) ++clashes;
+            if (IsClash(p, chain, std::max(r, other), std::min(r, other))) ++clashes;
         };
         if (steps.ClashOnPoint)
             for (int k = next[static_cast<size_t>(r)]; k >= 0; k = next[static_cast<size_t>(k)]) test(k);
@@ -688,9 +684,7 @@ float Fitness(const ACOSearchState& state, const ACOTAnt& chain, ACOFitnessScrat
             sum += 1.0f;
         }
     }
-    if (clashes == 0) return sum;
-    const float r = sum - static_cast<float>(static_cast<long long>(p.Penalty) * clashes);
-    return r > 0 ? r : 0.0f;
+    return LessClashPenalty(p, sum, clashes);
 }
 
 std::unique_ptr<ACOTProtein> ExtractPart(const ACOSearchState& state, const ACOSequenceState& parts, int p, int a) {

@@ -9,7 +9,6 @@
 #include "engine/LatticeOccupancy.h"
 #include "platform/Random.h"
 
-
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +21,11 @@ constexpr int ACOCellSliceCount = 3;
 constexpr int ACOCellSliceMoves = 4;
 constexpr int ACOCellMaxSlices = 100;
 constexpr int ACOCellSize = ACOCellSliceMoves + ACOCellMaxSlices;
+
+// Unit steps of the move codes 0 .. 5 along x, y and z, for the bonds and
+// the slice moves alike; row 6 stays where it is, as the codes 6 to 11 of a
+// twelve-direction setting do.
+constexpr int ACOMoveStep[7][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}, {0, 0, 0}};
 
 // The cell of a run: a slice set has fewer than NumberSlice moves, and the
 // genetic crossover swaps the first ten. Small cells keep the population
@@ -141,8 +145,6 @@ long long SliceNetLimit(float bound);
 // answer as the square root's, without its wait.
 inline void DrawSliceSetWithin(const ACOSearchState& state, ACOTAnt& chain, int residue, long long netLimit,
                                std::uint32_t& random) {
-    // The net displacement of each slice move along x, y and z.
-    static constexpr int Net[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
     int* cell = chain.Cell(residue);
     const int slices = state.Params.NumberSlice;
     // A copy the cell's stores cannot touch.
@@ -155,9 +157,9 @@ inline void DrawSliceSetWithin(const ACOSearchState& state, ACOTAnt& chain, int 
         for (int k = 0; k < count; ++k) {
             const int code = platform::RandFrom(s) % 6;
             cell[ACOCellSliceMoves + k] = code;
-            a += Net[code][0];
-            b += Net[code][1];
-            c += Net[code][2];
+            a += ACOMoveStep[code][0];
+            b += ACOMoveStep[code][1];
+            c += ACOMoveStep[code][2];
         }
         if (static_cast<long long>(a * a + b * b + c * c) <= netLimit) break;
     }
