@@ -135,46 +135,44 @@ double Differing(const std::vector<int>& scores, const std::vector<int>& plain) 
 // linear gap of 6.
 constexpr int ParasailOpen = 6, ParasailExtend = 6;
 
+// Times one parasail routine over every pair; alignOne(template) gives the
+// routine's result for the target against it.
+template <class AlignOne>
+void TimeParasail(benchmark::State& state, const Pairs& pairs, AlignOne alignOne) {
+    auto scores = [&] {
+        std::vector<int> out;
+        for (const std::string& templ : pairs.templates) {
+            parasail_result_t* r = alignOne(templ);
+            out.push_back(parasail_result_get_score(r));
+            parasail_result_free(r);
+        }
+        return out;
+    };
+    const double differing = Differing(scores(), pairs.plainScores);
+    for (auto _ : state) benchmark::DoNotOptimize(scores());
+    Count(state, pairs);
+    state.counters["differing"] = differing;
+}
+
 // A profiled routine: the target's profile is built once, as a search over a
 // database would do it.
 void ParasailProfiled(benchmark::State& state, parasail_pcreator_t* create, parasail_pfunction_t* align) {
     const Pairs& pairs = SharedPairs();
     const ParasailMatrix matrix(pairs.aligner);
     parasail_profile_t* profile = create(pairs.target.data(), static_cast<int>(pairs.target.size()), matrix.matrix);
-    auto scores = [&] {
-        std::vector<int> out;
-        for (const std::string& templ : pairs.templates) {
-            parasail_result_t* r =
-                align(profile, templ.data(), static_cast<int>(templ.size()), ParasailOpen, ParasailExtend);
-            out.push_back(parasail_result_get_score(r));
-            parasail_result_free(r);
-        }
-        return out;
-    };
-    const double differing = Differing(scores(), pairs.plainScores);
-    for (auto _ : state) benchmark::DoNotOptimize(scores());
-    Count(state, pairs);
-    state.counters["differing"] = differing;
+    TimeParasail(state, pairs, [&](const std::string& templ) {
+        return align(profile, templ.data(), static_cast<int>(templ.size()), ParasailOpen, ParasailExtend);
+    });
     parasail_profile_free(profile);
 }
 
 void ParasailUnprofiled(benchmark::State& state, parasail_function_t* align) {
     const Pairs& pairs = SharedPairs();
     const ParasailMatrix matrix(pairs.aligner);
-    auto scores = [&] {
-        std::vector<int> out;
-        for (const std::string& templ : pairs.templates) {
-            parasail_result_t* r = align(pairs.target.data(), static_cast<int>(pairs.target.size()), templ.data(),
-                                         static_cast<int>(templ.size()), ParasailOpen, ParasailExtend, matrix.matrix);
-            out.push_back(parasail_result_get_score(r));
-            parasail_result_free(r);
-        }
-        return out;
-    };
-    const double differing = Differing(scores(), pairs.plainScores);
-    for (auto _ : state) benchmark::DoNotOptimize(scores());
-    Count(state, pairs);
-    state.counters["differing"] = differing;
+    TimeParasail(state, pairs, [&](const std::string& templ) {
+        return align(pairs.target.data(), static_cast<int>(pairs.target.size()), templ.data(),
+                     static_cast<int>(templ.size()), ParasailOpen, ParasailExtend, matrix.matrix);
+    });
 }
 
 BENCHMARK_CAPTURE(ParasailProfiled, nw_striped_profile_avx2_256_16, parasail_profile_create_avx_256_16,
