@@ -4,7 +4,8 @@
 # runs (scripts/sanitize.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+# Every package of both halves in one installation.
+bash scripts/setup.sh --test-tools
 bash scripts/build.sh
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 bash scripts/sanitize.sh
