@@ -60,6 +60,9 @@ fi
 build=$(cd "$build" && pwd)
 work=$build/fuzz
 mkdir -p "$work/corpus" "$work/artifacts" "$work/logs"
+# The replay and the smoke run of one target may run at once (two ctest
+# tests): each keeps its log and status files apart.
+mode=$([ "$replay" = 1 ] && echo replay || echo fuzz)
 
 # One process's seeds, gathered afresh: the replay and the smoke run of the
 # same target may run at once.
@@ -103,7 +106,7 @@ inputs() {
 }
 
 run_one() {
-  local t=$1 binary=$build/fuzz/fuzz_$1 log=$work/logs/$1.log
+  local t=$1 binary=$build/fuzz/fuzz_$1 log=$work/logs/$1.$mode.log
   [ -x "$binary" ] || { echo "$t: $binary is missing (configure with -DVELMORA_FUZZ=ON and build)" > "$log"; return 1; }
   local dirs
   mapfile -t dirs < <(inputs "$t")
@@ -120,7 +123,7 @@ run_one() {
 }
 
 report() {
-  local t=$1 status=$2 log=$work/logs/$1.log
+  local t=$1 status=$2 log=$work/logs/$1.$mode.log
   if [ "$replay" = 1 ]; then
     local n
     n=$(grep -c '^Running: ' "$log" || true)
@@ -154,13 +157,13 @@ for t in "${chosen[@]}"; do
     wait -n || true
     running=$((running - 1))
   fi
-  rm -f "$work/logs/$t.status"
-  ( status=0; run_one "$t" || status=$?; echo "$status" > "$work/logs/$t.status" ) &
+  rm -f "$work/logs/$t.$mode.status"
+  ( status=0; run_one "$t" || status=$?; echo "$status" > "$work/logs/$t.$mode.status" ) &
   running=$((running + 1))
 done
 wait
 for t in "${chosen[@]}"; do
-  status=$(cat "$work/logs/$t.status" 2>/dev/null || echo 1)
+  status=$(cat "$work/logs/$t.$mode.status" 2>/dev/null || echo 1)
   report "$t" "$status"
   [ "$status" = 0 ] || failed=1
 done
